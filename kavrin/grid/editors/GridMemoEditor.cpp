@@ -1,4 +1,5 @@
 #include "kavrin/grid/editors/GridMemoEditor.h"
+#include "kavrin/grid/editors/GridMemoTextEdit.h"
 
 #include "kavrin/base/GridEditorStyleOption.h"
 #include "kavrin/grid/GridEditorSite.h"
@@ -249,7 +250,7 @@ void GridMemoEditor::textChanged()
 
 void GridMemoEditor::createEditModeContext()
 {
-    m_widget = new QTextEdit(site() ? site()->widget() : nullptr);
+    m_widget = new GridMemoTextEdit(site() ? site()->widget() : nullptr);
     connect(m_widget, &QTextEdit::textChanged, this, &GridMemoEditor::textChanged);
     repositoryUpdated();
 }
@@ -275,13 +276,7 @@ void GridMemoEditor::paintEvent(QPainter &painter, const GridEditorStyleOption &
     painter.setFont(option.font);
     if (m_document->defaultFont() != painter.font())
         m_document->setDefaultFont(painter.font());
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    QBrush ground = option.backgroundBrush;
-    if (selected || ground.style() == Qt::NoBrush)
-        ground = option.palette.brush(selected ? QPalette::Highlight
-                                      : option.features.testFlag(QStyleOptionViewItem::Alternate)
-                                          ? QPalette::AlternateBase
-                                          : QPalette::Base);
+    const QBrush ground = kvr_cellTextGround(option);
     // Lines left out end the last one shown with an ellipsis, which the
     // tool tip's full text answers.
     QPoint origin;

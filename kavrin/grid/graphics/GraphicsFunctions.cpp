@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionViewItem>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -45,6 +46,16 @@ void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPal
     context.clip = QRectF(region);
     document->documentLayout()->draw(painter, context);
     painter->restore();
+}
+
+QBrush kvr_cellTextGround(const QStyleOptionViewItem &option)
+{
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    if (!selected && option.backgroundBrush.style() != Qt::NoBrush)
+        return option.backgroundBrush;
+    return option.palette.brush(selected ? QPalette::Highlight
+                                : option.features.testFlag(QStyleOptionViewItem::Alternate) ? QPalette::AlternateBase
+                                                                                           : QPalette::Base);
 }
 
 bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,

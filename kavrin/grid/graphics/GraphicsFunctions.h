@@ -8,6 +8,7 @@
 #include <QString>
 
 class QPainter;
+class QStyleOptionViewItem;
 class QTextDocument;
 class QGraphicsEffect;
 class QWidget;
@@ -24,6 +25,9 @@ void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPal
 // ground. The document is laid out at rect's width first. Returns whether
 // lines were left out; origin, when given, receives where the document's
 // top-left was drawn.
+// The ground a cell's text lies on: its own brush, or the palette's as the
+// cell is selected or alternate.
+QBrush kvr_cellTextGround(const QStyleOptionViewItem &option);
 bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,
                                const QRect &rect, const QBrush &ground, QPoint *origin = nullptr);
 // The palette a cell's text document is drawn with: the active or inactive

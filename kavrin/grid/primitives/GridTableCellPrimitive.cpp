@@ -6,6 +6,7 @@
 #include "kavrin/grid/editors/CustomComboBox.h"
 #include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
+#include "kavrin/grid/editors/GridMemoTextEdit.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/graphics/Effects.h"
@@ -37,9 +38,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QTextEdit>
 #include <QToolTip>
 
 #include <cmath>
@@ -64,7 +63,7 @@ bool fillsTheCell(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
         || qobject_cast<const QComboBox *>(widget) || qobject_cast<const CustomComboBox *>(widget)
-        || qobject_cast<const QTextEdit *>(widget);
+        || qobject_cast<const GridMemoTextEdit *>(widget);
 }
 
 // The open editor's text starts where the closed cell drew it: indent is
@@ -84,24 +83,8 @@ void fitToCell(QWidget *widget, int indent, int height)
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         if (combo->hasFrame())
             combo->setFrame(false);
-    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
-        if (memo->frameShape() != QFrame::NoFrame)
-            memo->setFrameShape(QFrame::NoFrame);
-        // A cell a line high gives up the document's margin before it cuts
-        // the line, as the closed cell does; a bar's arrows in such a cell
-        // would be all of it.
-        const int line = memo->fontMetrics().height();
-        const qreal margin = qBound(0, (height - line) / 2, indent);
-        if (memo->document()->documentMargin() != margin) {
-            // A new margin reports the document changed, though its text did
-            // not: heard as an edit, the still empty document just opened
-            // became the cell's value, and the memo opened blank.
-            const QSignalBlocker quiet(memo);
-            memo->document()->setDocumentMargin(margin);
-        }
-        const Qt::ScrollBarPolicy bar = height < 3 * line ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-        if (memo->verticalScrollBarPolicy() != bar)
-            memo->setVerticalScrollBarPolicy(bar);
+    } else if (auto *memo = qobject_cast<GridMemoTextEdit *>(widget)) {
+        memo->fitToCell(indent, height);
     }
 }
 

@@ -196,12 +196,9 @@ void GridTablePreviewRowPrimitive::paintEditor(QPainter &painter, GridEditorStyl
     // the strip's few pixels it would wrap a letter a line.
     const bool turned = view()->layout()->orientation() != Qt::Horizontal;
     // In a selected row the preview reads as the row's cells do.
-    const bool selected = option->state.testFlag(QStyle::State_Selected);
     const QPalette palette = kvr_textDocumentPalette(option->palette, option->state.testFlag(QStyle::State_Active),
-                                                     selected);
-    QBrush ground = option->backgroundBrush;
-    if (selected || ground.style() == Qt::NoBrush)
-        ground = option->palette.brush(selected ? QPalette::Highlight : QPalette::Base);
+                                                     option->state.testFlag(QStyle::State_Selected));
+    const QBrush ground = kvr_cellTextGround(*option);
     // Whatever does not fit its room ends in an ellipsis: the tab beside the
     // text and the strip's end are no place for it.
     if (!turned) {

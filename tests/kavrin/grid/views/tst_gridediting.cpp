@@ -1172,6 +1172,18 @@ void tst_GridEditing::openMemoShowsItsFirstLine()
              qPrintable(QStringLiteral("the first line at %1,%2 %3x%4 in a viewport %5x%6")
                             .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height())
                             .arg(viewport.width()).arg(viewport.height())));
+    // No line shows in part: the next one peeking in under it reads as
+    // neither.
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QRectF each = block.layout()->lineAt(i).naturalTextRect().translated(
+                block.layout()->position() - QPointF(0, memo->verticalScrollBar()->value()));
+            const bool inside = each.top() >= 0 && each.bottom() <= viewport.height();
+            const bool outside = each.bottom() <= 0 || each.top() >= viewport.height();
+            QVERIFY2(inside || outside, qPrintable(QStringLiteral("a line from %1 to %2 in a viewport %3 high")
+                                                       .arg(each.top()).arg(each.bottom()).arg(viewport.height())));
+        }
+    }
     // And it reads there, in what the grid shows: the cell draws the editor,
     // which lives off-screen, at its margins.
     Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(0, false);
