@@ -1005,14 +1005,6 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    std::optional<QStyleOptionToolButton> padded;
-    if (element == CE_ToolButtonLabel) {
-        if (const int padding = CommonStylePrivate::toolButtonPadding(option, widget)) {
-            padded.emplace(*qstyleoption_cast<const QStyleOptionToolButton *>(option));
-            padded->rect.adjust(padding, padding, -padding, -padding);
-            option = &*padded;
-        }
-    }
     if (paintControl(d, element, option, painter, widget))
         return;
     std::optional<QStyleOptionViewItem> fadedItem;

@@ -16,7 +16,6 @@
 #include <QMdiArea>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -171,22 +170,6 @@ bool CommonStylePrivate::hasVisibleWindowTitleBar(const QWidget *window)
     return window && windowTitleBarTest && windowTitleBarTest(window);
 }
 
-int CommonStylePrivate::toolButtonPadding(const QStyleOption *option, const QWidget *widget)
-{
-    const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-    const auto *button = qobject_cast<const QToolButton *>(widget);
-    // The room is for the ring a checked button draws inside its rim.
-    if (!tool || !button || !button->isCheckable() || tool->icon.isNull()
-        || (tool->features & QStyleOptionToolButton::Arrow) || tool->toolButtonStyle == Qt::ToolButtonTextOnly)
-        return 0;
-    // The family's buttons and the bars that hold them lay them out themselves.
-    for (const QObject *object : { static_cast<const QObject *>(widget), static_cast<const QObject *>(widget->parent()) }) {
-        if (object && QLatin1String(object->metaObject()->className()).startsWith(QLatin1String("Kavrin::")))
-            return 0;
-    }
-    return dpiScaled(2, widget);
-}
-
 QSize CommonStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contentsSize,
                                     const QWidget *widget) const
 {
@@ -202,13 +185,8 @@ QSize CommonStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
         size = d->ribbonSizeFromContents(type, option, contentsSize, widget);
     if (!size.isEmpty())
         return size;
-    size = d->isKavrinStyle() ? QCommonStyle::sizeFromContents(type, option, contentsSize, widget)
+    return d->isKavrinStyle() ? QCommonStyle::sizeFromContents(type, option, contentsSize, widget)
                               : QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
-    if (type == CT_ToolButton && size.isValid()) {
-        const int padding = CommonStylePrivate::toolButtonPadding(option, widget);
-        size += 2 * QSize(padding, padding);
-    }
-    return size;
 }
 
 QRect CommonStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const

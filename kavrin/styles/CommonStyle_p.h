@@ -132,11 +132,6 @@ public:
     virtual bool drawDockWidgetPhantom(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameFocusRect(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     static QStyleOptionFocusRect toolButtonFocusRect(const QStyleOptionFocusRect &focus);
-    // The room a plain checkable tool button keeps round its icon and label,
-    // clear of the ring its panel draws inside the rim when checked; 0 where
-    // the button lays itself out (the ribbon's and the family's own, arrow
-    // buttons) or never shows the ring.
-    static int toolButtonPadding(const QStyleOption *option, const QWidget *widget);
     virtual bool drawFrameDockWidget(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameMenu(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawFrameTabBarBase(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

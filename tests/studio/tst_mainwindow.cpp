@@ -520,7 +520,8 @@ void tst_MainWindow::narrowWindowSharesThePanes()
         window->resize(700, 700);
         QCoreApplication::processEvents();
     }
-    QCOMPARE(window->width(), 700);
+    // A wider face can make the window's least width more than 700.
+    QCOMPARE(window->width(), qMax(700, window->minimumSizeHint().width()));
     auto *splitter = panel->findChild<QSplitter *>();
     QVERIFY(splitter);
     QCOMPARE(splitter->count(), 3);

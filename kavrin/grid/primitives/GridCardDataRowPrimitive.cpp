@@ -35,69 +35,13 @@ struct TitleGlass
     // What the title's text stands on: the glass's mean down its middle,
     // darker than the colour it is tinted with.
     QColor ground;
-    // The glass shades from top to bottom: its lightest and darkest pixels
-    // where the text stands.
-    QColor lightest;
-    QColor darkest;
 };
-
-struct GlassGrounds
-{
-    QColor mean;
-    QColor lightest;
-    QColor darkest;
-};
-
-GlassGrounds measureGlass(const QImage &image)
-{
-    GlassGrounds grounds{kvr_meanGroundColor(image), QColor(), QColor()};
-    // The text's rows, its frame left out.
-    const int top = image.height() / 5;
-    const int bottom = image.height() - 1 - image.height() / 5;
-    double lightest = -1.0;
-    double darkest = 2.0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = 2; x < image.width() - 2; ++x) {
-            const QColor pixel = QColor::fromRgba(image.pixel(x, y));
-            if (pixel.alpha() < 255)
-                continue;
-            const double luminance = kvr_contrastRatio(pixel, Qt::black);
-            if (luminance > lightest) {
-                lightest = luminance;
-                grounds.lightest = pixel;
-            }
-            if (luminance < darkest) {
-                darkest = luminance;
-                grounds.darkest = pixel;
-            }
-        }
-    }
-    if (!grounds.lightest.isValid())
-        grounds.lightest = grounds.darkest = grounds.mean;
-    return grounds;
-}
-
-// The colour, leaning to black on a light glass or to white on a dark one,
-// that reads as body text on every pixel of the glass the text stands on.
-QColor captionOn(const TitleGlass &glass, const QColor &color)
-{
-    const bool light = kvr_isColorLight(glass.ground);
-    const QColor worst = light ? glass.darkest : glass.lightest;
-    const QColor away = light ? QColor(Qt::black) : QColor(Qt::white);
-    QColor caption = kvr_colorWithContrast(color, glass.ground, 4.5);
-    const QColor start = caption;
-    // Smoothed strokes fall short of the colour they are drawn in: some room
-    // over 4.5 keeps their cores at it.
-    for (int step = 1; step <= 20 && kvr_contrastRatio(caption, worst) < 6.0; ++step)
-        caption = kvr_mixColors(start, away, step / 20.0);
-    return caption;
-}
 
 // The title bar's tinted glass stretched over a title's size, made once per
 // size and colour: every card of a view draws the same one.
 TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
 {
-    static QHash<QString, GlassGrounds> grounds;
+    static QHash<QString, QColor> grounds;
     const QString key = QStringLiteral("card_title_%1x%2_%3_%4")
                             .arg(size.width())
                             .arg(size.height())
@@ -106,7 +50,7 @@ TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
     QPixmap pixmap;
     const auto known = grounds.constFind(key);
     if (known != grounds.constEnd() && QPixmapCache::find(key, &pixmap))
-        return {pixmap, known->mean, known->lightest, known->darkest};
+        return {pixmap, *known};
     pixmap = QPixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -116,9 +60,9 @@ TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
         kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
     }
     QPixmapCache::insert(key, pixmap);
-    const GlassGrounds measured = measureGlass(pixmap.toImage());
-    grounds.insert(key, measured);
-    return {pixmap, measured.mean, measured.lightest, measured.darkest};
+    const QColor ground = kvr_meanGroundColor(pixmap.toImage());
+    grounds.insert(key, ground);
+    return {pixmap, ground};
 }
 
 } // namespace
@@ -260,7 +204,7 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     QWidget *grid = view()->grid();
     const int metric = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
     painter.save();
-    painter.setPen(QPen(captionOn(glass, shade.color(QPalette::Dark)), 1));
+    painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), glass.ground, 4.5), 1));
     painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));
     painter.drawText(title.adjusted(metric, 0, -metric, 0), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
     painter.restore();

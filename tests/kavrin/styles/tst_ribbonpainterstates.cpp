@@ -1554,7 +1554,9 @@ void tst_RibbonPainterStates::compactTabLabel()
     const QPair<int, int> all = inkColumns(image, image.rect(), window, 1.3);
     QVERIFY(all.second >= 30);
     const int separator = all.second;
-    const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 3.0);
+    // Any ink of the label: a small face's ellipsis dots are smoothed to
+    // less than a stroke's contrast.
+    const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 1.5);
     QVERIFY(label.first >= 0);
     const QString where = QStringLiteral("label %1 to %2, separator at %3").arg(label.first).arg(label.second).arg(separator);
     QVERIFY2(label.second <= separator - 3, qPrintable(where));

@@ -54,8 +54,6 @@ private slots:
     void labelsRead();
     void focusRingClear_data();
     void focusRingClear();
-    void toolButtonIconClear_data();
-    void toolButtonIconClear();
     void selectedTextReads_data();
     void selectedTextReads();
 
@@ -228,68 +226,6 @@ void tst_SampleStates::focusRingClear()
                                     .arg(x)
                                     .arg(y)
                                     .arg(QColor::fromRgb(image.pixel(x, y)).name(), QColor::fromRgb(image.pixel(x, middle)).name())));
-    }
-}
-
-void tst_SampleStates::toolButtonIconClear_data()
-{
-    QTest::addColumn<int>("look");
-    for (const auto &look : looks)
-        QTest::addRow("%s", look.name) << look.look;
-}
-
-// A tool button's icon keeps a pixel of its panel's face round it in every
-// state: no rim, ring or focus mark runs along it. The button staged once with
-// its icon and once with a clear icon of the same size shows where the icon
-// lies and what the panel paints there.
-void tst_SampleStates::toolButtonIconClear()
-{
-    QFETCH(int, look);
-    useLook(look);
-    Sample bare;
-    for (const Sample &sample : samples()) {
-        if (sample.name == QLatin1String("toolbutton"))
-            bare = sample;
-    }
-    const QList<Cell> withIcon = sheetCells(bare);
-    const auto create = bare.create;
-    bare.create = [create] {
-        auto *button = static_cast<QToolButton *>(create());
-        QPixmap clear(button->icon().actualSize(button->iconSize()));
-        clear.fill(Qt::transparent);
-        button->setIcon(QIcon(clear));
-        return button;
-    };
-    const QList<Cell> withoutIcon = sheetCells(bare);
-    QCOMPARE(withoutIcon.size(), withIcon.size());
-    for (int i = 0; i < withIcon.size(); ++i) {
-        const QImage &a = withIcon.at(i).image;
-        const QImage &b = withoutIcon.at(i).image;
-        QCOMPARE(a.size(), b.size());
-        // The icon: where the two differ left of the label.
-        QRect icon;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width() / 2; ++x)
-                if (a.pixel(x, y) != b.pixel(x, y))
-                    icon |= QRect(x, y, 1, 1);
-        QVERIFY2(!icon.isEmpty(), qPrintable(withIcon.at(i).state));
-        const QColor face = b.pixelColor(icon.center());
-        const QRect band = icon.adjusted(-1, -1, 1, 1) & b.rect();
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            for (int x = band.left(); x <= band.right(); ++x) {
-                const double change = Kavrin::kvr_contrastRatio(b.pixelColor(x, y), face);
-                QVERIFY2(change < 1.25, qPrintable(QStringLiteral("%1: %2,%3 is %4 beside the icon %5,%6 %7x%8 on %9")
-                                                     .arg(withIcon.at(i).state)
-                                                     .arg(x)
-                                                     .arg(y)
-                                                     .arg(b.pixelColor(x, y).name())
-                                                     .arg(icon.x())
-                                                     .arg(icon.y())
-                                                     .arg(icon.width())
-                                                     .arg(icon.height())
-                                                     .arg(face.name())));
-            }
-        }
     }
 }
 

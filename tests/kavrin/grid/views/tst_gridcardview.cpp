@@ -27,8 +27,6 @@
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
-#include "../LookPixels.h"
-
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -152,8 +150,6 @@ private Q_SLOTS:
     void fieldTabFilterButton();
     void newRowLineReserve();
     void printEngine();
-    void titleReadsInEveryLook_data();
-    void titleReadsInEveryLook();
 };
 
 void tst_GridCardView::viewTypes()
@@ -648,33 +644,6 @@ void tst_GridCardView::printEngine()
     extent = 700;
     QVERIFY(f.layout()->printHeader(nullptr, &extent, &index));
     QCOMPARE(index, 3);
-}
-
-void tst_GridCardView::titleReadsInEveryLook_data()
-{
-    LookPixels::addLookRows();
-}
-
-// A card's title stands on a glass shaded from top to bottom: "Record 0"
-// reads at 4.5:1 on it in every look, measured from the pixels.
-void tst_GridCardView::titleReadsInEveryLook()
-{
-    QFETCH(int, look);
-    LookPixels::applyLook(look);
-    CardFixture f(plainRows(1));
-    const GridCardDataRowPrimitive *card = f.item(0)->cardRowGP();
-    const QImage image = f.grid->gridViewport()->grab().toImage();
-    const QRect title = card->titleRect();
-    // The caption's end of the bar (the remove button stands at the other),
-    // its frame left out, in two halves: the text reads on the glass's
-    // upper shade as on its lower one.
-    const QRect caption = QRect(card->mapToSite(title.topLeft()), QSize(title.width() / 2, title.height()))
-                              .adjusted(2, 2, 0, -2);
-    for (const QRect &half : {caption.adjusted(0, 0, 0, -caption.height() / 2),
-                              caption.adjusted(0, caption.height() / 2, 0, 0)}) {
-        const double contrast = LookPixels::strongestContrast(image, half);
-        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1:1").arg(contrast)));
-    }
 }
 
 QTEST_MAIN(tst_GridCardView)
