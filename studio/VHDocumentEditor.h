@@ -135,6 +135,9 @@ public:
     static constexpr int RenderTileSize = 64;
     // The smallest square a tile is split into to keep within the budget.
     static constexpr int MinimumRenderPiece = 16;
+    // How far an artboard's edge stands out from the canvas around it: a
+    // meaningful mark's least contrast.
+    static constexpr double ArtboardEdgeContrast = 3.0;
     // Whether part of the viewport still waits for its render.
     bool isRenderPending() const { return m_slicePending; }
     // While held, canvases render only what a paint asks for: the rest of a
@@ -248,6 +251,8 @@ private:
     void paintBackdrop(QPainter *painter, const QRegion &region);
     // The backdrop's colour when it is one opaque colour; else invalid.
     QColor uniformBackdrop();
+    // Outlines the artboards shown, against a backdrop of one colour.
+    void paintArtboardEdges(QPainter *painter, const QRegion &region);
 
     VHDocumentPanel *m_panel;
     StyleObjectRef m_contentObject;

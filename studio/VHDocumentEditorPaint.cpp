@@ -12,6 +12,7 @@
 #include "design/model/IStyleObjectTree.h"
 #include "design/model/StyleShapeFill.h"
 #include "design/model/StyleShapePaintInfo.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/widgets/AbstractScrollArea_p.h"
 #include "kavrin/widgets/KineticSupport_p.h"
@@ -1207,8 +1208,48 @@ bool VHDocumentEditor::renderContent(QPainter *painter, const QRegion &region, i
     return !m_walk.isStopped();
 }
 
+void VHDocumentEditor::paintArtboardEdges(QPainter *painter, const QRegion &region)
+{
+    // A white artboard on a light canvas all but vanished: each one gets a
+    // hairline just outside its edge that stands out from the canvas ground.
+    IStyleDocument *doc = document();
+    const QColor ground = uniformBackdrop();
+    if (!doc || !ground.isValid())
+        return;
+    const QColor edge = Kavrin::kvr_colorWithContrast(palette().color(QPalette::Mid), ground, ArtboardEdgeContrast);
+    const QPointF v = scrollOrigin();
+    const QPointF o = contentOrigin();
+    const double z = m_scale;
+    // In the viewport's coordinates, over the rendered content at every
+    // paint: the rendered tiles keep to the boards' own pixels.
+    painter->save();
+    painter->setClipRegion(region);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const auto outline = [&](StyleObject *object) {
+        const StyleArtboard *artboard = StyleArtboard::cast(object);
+        if (!artboard || !artboard->isVisible() || isWorkspaceArtboard(object))
+            return;
+        const QRectF r = artboard->geometry();
+        const QRectF shown(((r.topLeft() - o) * z) - v, r.size() * z);
+        // Filled: a stroked line leaves out its end pixel where a clip cuts it.
+        const QRect e = shown.toAlignedRect().adjusted(-1, -1, 1, 1);
+        painter->fillRect(QRect(e.left(), e.top(), e.width(), 1), edge);
+        painter->fillRect(QRect(e.left(), e.bottom(), e.width(), 1), edge);
+        painter->fillRect(QRect(e.left(), e.top(), 1, e.height()), edge);
+        painter->fillRect(QRect(e.right(), e.top(), 1, e.height()), edge);
+    };
+    if (m_shownArtboard) {
+        outline(m_shownArtboard.data());
+    } else {
+        for (int i = 0; i < doc->artboardCount(); ++i)
+            outline(doc->artboardAt(i).data());
+    }
+    painter->restore();
+}
+
 void VHDocumentEditor::paintOverlay(QPainter *painter, const QRegion &region)
 {
+    paintArtboardEdges(painter, region);
     const double z = m_scale;
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void selectedTreeArrowReads();
     void previewBoardEdge_data() { themes_data(); }
     void previewBoardEdge();
+    void artboardEdgeStandsOut_data() { themes_data(); }
+    void artboardEdgeStandsOut();
     void canvasScrollThumbsStandOut_data();
     void canvasScrollThumbsStandOut();
 };
@@ -397,6 +399,37 @@ void tst_PanelLooks::selectedTreeArrowReads()
             best = std::max(best, Kavrin::kvr_contrastRatio(mark.pixelColor(x, y), ground));
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1 on %2").arg(best).arg(ground.name())));
+}
+
+// An artboard's edge stands out from the canvas around it, whatever the
+// artboard's own fill: a white board on the light canvas all but vanished.
+void tst_PanelLooks::artboardEdgeStandsOut()
+{
+    QFETCH(int, theme);
+    style()->setTheme(AdobePhotoshopStyle::Theme(theme));
+    StudioTest::CanvasFixture canvas(QSize(200, 150));
+    canvas.open();
+    QCoreApplication::processEvents();
+    const QImage shown = canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shown.devicePixelRatio();
+    const QPoint corner = canvas.boardToViewport(QPointF(0, 0));
+    const QPoint far = canvas.boardToViewport(QPointF(200, 150));
+    QCOMPARE(corner, QPoint(40, 40));
+    const QColor ground = shown.pixelColor(QPoint(20, 100) * ratio);
+    // The four sides, each one pixel outside the board, midway along.
+    const QPoint outside[] = {{corner.x() - 1, 100}, {far.x(), 100}, {100, corner.y() - 1}, {100, far.y()}};
+    for (const QPoint &point : outside) {
+        const QColor edge = shown.pixelColor(point * ratio);
+        const double contrast = Kavrin::kvr_contrastRatio(edge, ground);
+        QVERIFY2(contrast >= VHDocumentEditor::ArtboardEdgeContrast,
+                 qPrintable(QStringLiteral("%1 on %2 at %3,%4: %5")
+                                .arg(edge.name(), ground.name())
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(contrast)));
+    }
+    // The board itself is not drawn over.
+    QCOMPARE(shown.pixelColor(QPoint(corner.x(), 100) * ratio), shown.pixelColor(QPoint(100, 100) * ratio));
 }
 
 void tst_PanelLooks::canvasScrollThumbsStandOut_data()
