@@ -1233,6 +1233,8 @@ void VHDocumentEditor::paintArtboardEdges(QPainter *painter, const QRegion &regi
         const QRectF shown(((r.topLeft() - o) * z) - v, r.size() * z);
         // Filled: a stroked line leaves out its end pixel where a clip cuts it.
         const QRect e = shown.toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (!region.intersects(e))
+            return;
         painter->fillRect(QRect(e.left(), e.top(), e.width(), 1), edge);
         painter->fillRect(QRect(e.left(), e.bottom(), e.width(), 1), edge);
         painter->fillRect(QRect(e.left(), e.top(), 1, e.height()), edge);

@@ -282,16 +282,18 @@ QColor CommonStylePrivate::checkedButtonFill(const QPalette &palette, const QWid
     return leanedApart(onPage(pressed), hot, onPage(pressed));
 }
 
+bool CommonStylePrivate::fillApart(const QColor &fill, const QColor &hover, const QColor &pressed)
+{
+    return StyleHelper::contrastRatio(fill, hover) >= StyleHelper::StateFillApart
+        && StyleHelper::contrastRatio(fill, pressed) >= StyleHelper::StateFillApart;
+}
+
 QColor CommonStylePrivate::leanedApart(const QColor &start, const QColor &hover, const QColor &pressed)
 {
-    const auto apart = [&](const QColor &fill) {
-        return StyleHelper::contrastRatio(fill, hover) >= StyleHelper::StateFillApart
-            && StyleHelper::contrastRatio(fill, pressed) >= StyleHelper::StateFillApart;
-    };
     for (const QColor &end : { QColor(Qt::black), QColor(Qt::white) }) {
         for (int step = 0; step < 20; ++step) {
             const QColor candidate = kvr_mixColors(start, end, step / 20.0);
-            if (apart(candidate))
+            if (fillApart(candidate, hover, pressed))
                 return candidate;
         }
     }

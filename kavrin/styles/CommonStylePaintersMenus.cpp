@@ -879,14 +879,10 @@ QColor CommonStylePrivate::galleryCurrentFill(const QPalette &palette, const QWi
     const auto shown = [&ground](const QColor &color) { return kvr_mixColors(ground, color, color.alphaF()); };
     const QColor hover = shown(galleryHoverColors(palette, widget).first);
     const QColor pressed = shown(hotButtonColors(palette, true, widget).first);
-    const auto apart = [&](const QColor &fill) {
-        return StyleHelper::contrastRatio(fill, hover) >= StyleHelper::StateFillApart
-            && StyleHelper::contrastRatio(fill, pressed) >= StyleHelper::StateFillApart;
-    };
     // The checked buttons' tint where it stands apart; else the highlight,
     // leaned towards black or white until it does.
     const QColor tint = shown(checkedButtonFill(palette, widget));
-    if (apart(tint))
+    if (fillApart(tint, hover, pressed))
         return tint;
     return leanedApart(palette.color(QPalette::Highlight), hover, pressed);
 }

@@ -396,6 +396,8 @@ public:
     // The fill of a checked button at rest: a fill of its own, apart from the
     // page, the hovered and the pressed fill, where the look leaves room.
     QColor checkedButtonFill(const QPalette &palette, const QWidget *widget) const;
+    // Whether a fill stands apart from both the hovered and the pressed fill.
+    static bool fillApart(const QColor &fill, const QColor &hover, const QColor &pressed);
     static QColor leanedApart(const QColor &start, const QColor &hover, const QColor &pressed);
     // The fill (invalid for none) and outline of a backstage button in its state.
     QPair<QColor, QColor> backstageButtonColors(const QStyleOptionComplex *option, const QWidget *widget) const;
