@@ -29,40 +29,112 @@ const QColor CardShadowColor(40, 40, 40, 245);
 constexpr int CardShadowOffset = 3;
 constexpr int CardShadowBlur = 15;
 
+constexpr double TitleContrast = 4.5;
+
 struct TitleGlass
 {
     QPixmap pixmap;
-    // What the title's text stands on: the glass's mean down its middle,
-    // darker than the colour it is tinted with.
-    QColor ground;
+    // The title's colour: it reads on every shade of the glass its glyphs
+    // stand on.
+    QColor pen;
 };
 
-// The title bar's tinted glass stretched over a title's size, made once per
-// size and colour: every card of a view draws the same one.
-TitleGlass titleGlass(const QSize &size, const QColor &color, qreal ratio)
+QPixmap drawTitleGlass(const QSize &size, const QColor &color, qreal ratio)
 {
-    static QHash<QString, QColor> grounds;
-    const QString key = QStringLiteral("card_title_%1x%2_%3_%4")
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QPixmap glass = kvr_tinted_texture(QImage(QStringLiteral(":res/glass_background.png")), color);
+    kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
+    return pixmap;
+}
+
+// The device pixel rows the text's glyphs touch, drawn in rect as the title is.
+QPair<int, int> inkRows(const QSize &size, const QRect &rect, const QFont &font, const QString &text, qreal ratio)
+{
+    QImage ink(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    ink.setDevicePixelRatio(ratio);
+    ink.fill(Qt::transparent);
+    {
+        QPainter painter(&ink);
+        painter.setPen(Qt::black);
+        painter.setFont(font);
+        painter.drawText(rect, int(Qt::AlignLeft | Qt::AlignVCenter), text);
+    }
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(line[x]) > 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The title bar's tinted glass stretched over a title's size, and the colour
+// its text takes, made once per size, colour and text: every card of a view
+// draws the same. The glass shades from a light top to a darker middle; where
+// no colour of the text's own side (towards white on a dark glass, black on a
+// light one) reads on every shade behind the glyphs, the glass's tint gives
+// way, as little as it must.
+TitleGlass titleGlass(const QSize &size, const QColor &color, const QColor &textColor, const QRect &textRect,
+                      const QFont &font, const QString &sample, qreal ratio)
+{
+    static QHash<QString, QColor> pens;
+    const QString key = QStringLiteral("card_title_%1x%2_%3_%4_%5_%6_%7_%8")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(color.rgba(), 8, 16, QLatin1Char('0'))
-                            .arg(ratio);
+                            .arg(textColor.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(ratio)
+                            .arg(font.key(), sample)
+                            .arg(textRect.left());
     QPixmap pixmap;
-    const auto known = grounds.constFind(key);
-    if (known != grounds.constEnd() && QPixmapCache::find(key, &pixmap))
+    const auto known = pens.constFind(key);
+    if (known != pens.constEnd() && QPixmapCache::find(key, &pixmap))
         return {pixmap, *known};
-    pixmap = QPixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        const QPixmap glass = kvr_tinted_texture(QImage(QStringLiteral(":res/glass_background.png")), color);
-        kvr_draw_pixmap_texture(&painter, QRect(QPoint(0, 0), size), glass, 2, 2, 2, 2);
+
+    const QPair<int, int> rows = inkRows(size, textRect, font, sample, ratio);
+    QColor pen = textColor;
+    QColor tint = color;
+    constexpr int Steps = 20;
+    for (int tintStep = 0; tintStep <= Steps; ++tintStep) {
+        pixmap = drawTitleGlass(size, tint, ratio);
+        const QImage image = pixmap.toImage();
+        const QColor mean = kvr_meanGroundColor(image);
+        const QColor far = kvr_isColorLight(mean) ? QColor(Qt::black) : QColor(Qt::white);
+        if (tintStep == 0 && rows.first < 0) {
+            pen = kvr_colorWithContrast(textColor, mean, TitleContrast);
+            break;
+        }
+        const int x = image.width() / 2;
+        const auto weakest = [&](const QColor &candidate) {
+            double least = 21.0;
+            for (int y = qMax(0, rows.first); y <= rows.second && y < image.height(); ++y)
+                least = qMin(least, kvr_contrastRatio(candidate, image.pixelColor(x, y)));
+            return least;
+        };
+        bool reads = false;
+        for (int step = 0; step <= Steps && !reads; ++step) {
+            pen = kvr_mixColors(textColor, far, step / double(Steps));
+            reads = weakest(pen) >= TitleContrast;
+        }
+        if (reads || tintStep == Steps)
+            break;
+        // Away from the text's side: a darker glass under light text.
+        const QColor near = far == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+        tint = kvr_mixColors(color, near, (tintStep + 1) / double(Steps));
     }
     QPixmapCache::insert(key, pixmap);
-    const QColor ground = kvr_meanGroundColor(pixmap.toImage());
-    grounds.insert(key, ground);
-    return {pixmap, ground};
+    pens.insert(key, pen);
+    return {pixmap, pen};
 }
 
 } // namespace
@@ -199,14 +271,20 @@ void GridCardDataRowPrimitive::paintEvent(QPainter &painter)
     if (title.isEmpty())
         return;
     const QPalette &shade = GridBase::themeManager()->palette();
-    const TitleGlass glass = titleGlass(title.size(), shade.color(QPalette::Light), painter.device()->devicePixelRatioF());
-    painter.drawPixmap(title.topLeft(), glass.pixmap);
     QWidget *grid = view()->grid();
     const int metric = kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid);
+    const QRect textRect = QRect(QPoint(0, 0), title.size()).adjusted(metric, 0, -metric, 0);
+    const QFont font = kvr_zoomedFont(view()->options()->cellFont(), zoom());
+    // Every digit: the cards' numbers then share one glass and colour.
+    const GridCardViewOptions *options = cardOptions();
+    const QString sample = QStringLiteral("%1 0123456789").arg(options ? options->itemTitleText() : QString());
+    const TitleGlass glass = titleGlass(title.size(), shade.color(QPalette::Light), shade.color(QPalette::Dark),
+                                        textRect, font, sample, painter.device()->devicePixelRatioF());
+    painter.drawPixmap(title.topLeft(), glass.pixmap);
     painter.save();
-    painter.setPen(QPen(kvr_colorWithContrast(shade.color(QPalette::Dark), glass.ground, 4.5), 1));
-    painter.setFont(kvr_zoomedFont(view()->options()->cellFont(), zoom()));
-    painter.drawText(title.adjusted(metric, 0, -metric, 0), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
+    painter.setPen(QPen(glass.pen, 1));
+    painter.setFont(font);
+    painter.drawText(textRect.translated(title.topLeft()), int(Qt::AlignLeft | Qt::AlignVCenter), titleText());
     painter.restore();
 }
 

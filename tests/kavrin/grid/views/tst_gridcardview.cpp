@@ -27,6 +27,8 @@
 #include "kavrin/grid/views/GridViewport.h"
 #include "kavrin/styles/StyleDrawHelpers.h"
 
+#include "../LookPixels.h"
+
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void fieldTabFilterButton();
     void newRowLineReserve();
     void printEngine();
+    void titleReadsOnItsGlass_data();
+    void titleReadsOnItsGlass();
 };
 
 void tst_GridCardView::viewTypes()
@@ -644,6 +648,55 @@ void tst_GridCardView::printEngine()
     extent = 700;
     QVERIFY(f.layout()->printHeader(nullptr, &extent, &index));
     QCOMPARE(index, 3);
+}
+
+void tst_GridCardView::titleReadsOnItsGlass_data()
+{
+    LookPixels::addLookRows();
+}
+
+// A card's title reads at 4.5:1 on every shade of the glass behind its
+// glyphs, measured from the pixels: the glass shades from a light top, and in
+// the dark looks light text read 3.7:1 on the rows its capitals reach into.
+void tst_GridCardView::titleReadsOnItsGlass()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    CardFixture f(plainRows(1));
+    const GridCardDataRowPrimitive *card = f.item(0)->cardRowGP();
+    const QImage image = f.grid->gridViewport()->grab().toImage();
+    const QRect title = card->titleRect();
+    // Inside the glass's rim. Its shades run down it alike at every column:
+    // the bar's middle, past the title, gives each row's ground.
+    const QRect glass = QRect(card->mapToSite(title.topLeft()), title.size()).adjusted(2, 2, -2, -2);
+    const int groundX = glass.center().x();
+    QVERIFY(QFontMetrics(f.view->options()->cellFont()).horizontalAdvance(card->titleText()) < glass.width() / 3);
+    QColor ink;
+    double strongest = 1.0;
+    QList<int> inkRows;
+    for (int y = glass.top(); y <= glass.bottom(); ++y) {
+        const QColor ground = image.pixelColor(groundX, y);
+        bool touched = false;
+        for (int x = glass.left(); x < groundX; ++x) {
+            const double contrast = kvr_contrastRatio(image.pixelColor(x, y), ground);
+            touched = touched || contrast > 1.02;
+            if (contrast > strongest) {
+                strongest = contrast;
+                ink = image.pixelColor(x, y);
+            }
+        }
+        if (touched)
+            inkRows.append(y);
+    }
+    QVERIFY2(!inkRows.isEmpty(), "the title is drawn");
+    for (const int y : std::as_const(inkRows)) {
+        const QColor ground = image.pixelColor(groundX, y);
+        const double contrast = kvr_contrastRatio(ink, ground);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2, row %3 of the bar: %4:1")
+                                                 .arg(ink.name(), ground.name())
+                                                 .arg(y - glass.top() + 2)
+                                                 .arg(contrast, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(tst_GridCardView)
