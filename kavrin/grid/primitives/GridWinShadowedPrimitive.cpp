@@ -38,6 +38,13 @@ QColor GridWinShadowedPrimitive::edgeColor(const QPalette &palette)
     return kvr_colorWithContrast(base, palette.color(QPalette::AlternateBase), 3.0);
 }
 
+QColor GridWinShadowedPrimitive::shadowColor(const QPalette &palette)
+{
+    // A grey shadow is lighter than the darkest grounds and shows nothing
+    // there: under a dark look it is black.
+    return kvr_isColorLight(palette.color(QPalette::Base)) ? QColor(40, 40, 40, 245) : QColor(0, 0, 0, 255);
+}
+
 void GridWinShadowedPrimitive::resizeEvent(const QRect &rect)
 {
     // A picture of the old size is never drawn again.
@@ -68,7 +75,7 @@ QPixmap GridWinShadowedPrimitive::renderPicture(qreal pixelRatio)
         }
     }
     auto *shadow = new QGraphicsDropShadowEffect;
-    shadow->setColor(QColor(40, 40, 40, 245));
+    shadow->setColor(shadowColor(control() ? control()->palette() : QPalette()));
     shadow->setOffset(0, 5);
     shadow->setBlurRadius(30);
     return kvr_renderPixmapWithEffect(content, shadow, 1.0);

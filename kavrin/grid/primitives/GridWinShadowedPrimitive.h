@@ -33,6 +33,8 @@ public:
     // (Base and AlternateBase) it lies over, where a dark shadow on dark rows
     // would show no edge at all.
     static QColor edgeColor(const QPalette &palette);
+    // The shadow's colour: darker than the rows it falls on.
+    static QColor shadowColor(const QPalette &palette);
 
 protected:
     // A popup whose shape is no rectangle (a balloon) draws its own edge: the

@@ -43,7 +43,7 @@ QImage reference(const Popup &popup, const QSize &size)
         painter.drawRect(QRect(-1, -1, popup.width() + 1, popup.height() + 1));
     }
     auto *shadow = new QGraphicsDropShadowEffect;
-    shadow->setColor(QColor(40, 40, 40, 245));
+    shadow->setColor(GridWinShadowedPrimitive::shadowColor(popup.control()->palette()));
     shadow->setOffset(0, 5);
     shadow->setBlurRadius(30);
     const QPixmap shadowed = kvr_renderPixmapWithEffect(content, shadow, 1.0);
@@ -141,7 +141,8 @@ void tst_GridWinShadowedPrimitive::edgeStandsOut_data()
 }
 
 // Over rows of any shade, the popup's edge stands out 3:1 from the rows
-// beside it, where a dark shadow on dark rows shows nothing.
+// beside it and its shadow shows under it: a grey shadow on dark rows showed
+// nothing.
 void tst_GridWinShadowedPrimitive::edgeStandsOut()
 {
     QFETCH(QColor, ground);
@@ -162,6 +163,11 @@ void tst_GridWinShadowedPrimitive::edgeStandsOut()
     for (int x = 76; x < 80; ++x)
         edge = qMax(edge, kvr_contrastRatio(image.pixelColor(x, 110), ground));
     QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("the edge stands out %1:1").arg(edge, 0, 'f', 2)));
+    // Under the bottom edge, where the offset shadow is deepest, it darkens
+    // the rows.
+    const QColor shadow = image.pixelColor(150, 60 + 100 + 3);
+    QVERIFY2(qGray(shadow.rgb()) < qGray(ground.rgb()) && kvr_contrastRatio(shadow, ground) >= 1.25,
+             qPrintable(QStringLiteral("the shadow %1 on %2").arg(shadow.name(), ground.name())));
 }
 
 QTEST_MAIN(tst_GridWinShadowedPrimitive)
