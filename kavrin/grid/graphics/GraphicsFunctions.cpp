@@ -134,6 +134,20 @@ void kvr_drawText(QPainter *painter, const QString &text, const QRect &rect, int
     painter->drawText(rect, flags, text);
 }
 
+QString kvr_elidedAtWords(const QFontMetrics &metrics, const QString &text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype space = text.lastIndexOf(QLatin1Char(' ')); space > 0;
+         space = text.lastIndexOf(QLatin1Char(' '), space - 1)) {
+        const QString shown = text.left(space).trimmed() + ellipsis;
+        if (!shown.startsWith(ellipsis) && metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, qMax(0, width));
+}
+
 void kvr_drawFocusRect(QPainter *painter, const QColor &background, const QRect &rect, const QWidget *widget)
 {
     QStyleOptionFocusRect option;

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 class QStyleOptionViewItem;
 class QTextDocument;
@@ -25,11 +26,11 @@ void kvr_drawTextDocument(QPainter *painter, QTextDocument *document, const QPal
 // ground. The document is laid out at rect's width first. Returns whether
 // lines were left out; origin, when given, receives where the document's
 // top-left was drawn.
+bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,
+                               const QRect &rect, const QBrush &ground, QPoint *origin = nullptr);
 // The ground a cell's text lies on: its own brush, or the palette's as the
 // cell is selected or alternate.
 QBrush kvr_cellTextGround(const QStyleOptionViewItem &option);
-bool kvr_drawTextDocumentLines(QPainter *painter, QTextDocument *document, const QPalette &palette,
-                               const QRect &rect, const QBrush &ground, QPoint *origin = nullptr);
 // The palette a cell's text document is drawn with: the active or inactive
 // group as the cell is, its text in the highlighted text colour when selected.
 QPalette kvr_textDocumentPalette(const QPalette &palette, bool active, bool selected);
@@ -37,6 +38,10 @@ QPalette kvr_textDocumentPalette(const QPalette &palette, bool active, bool sele
 // effect and deletes it: pass a new one on every call.
 QPixmap kvr_renderPixmapWithEffect(const QPixmap &source, QGraphicsEffect *effect, double opacity);
 void kvr_drawText(QPainter *painter, const QString &text, const QRect &rect, int flags);
+// The text as it fits the width: whole, or cut after its last whole word
+// that fits, with an ellipsis; cut inside a word only when its first does
+// not fit.
+QString kvr_elidedAtWords(const QFontMetrics &metrics, const QString &text, int width);
 // A focus frame as the widget's style draws it.
 void kvr_drawFocusRect(QPainter *painter, const QColor &background, const QRect &rect, const QWidget *widget);
 

@@ -279,8 +279,7 @@ void GridGroupPanelPrimitive::paintEvent(QPainter &painter)
         const QFont font = options->groupsHeaderTextFont();
         painter.setFont(font);
         painter.setPen(options->groupsHeaderTextColor());
-        const QString text = QFontMetrics(font).elidedText(options->groupsHeaderText(), Qt::ElideRight,
-                                                           qMax(0, r.width()));
+        const QString text = kvr_elidedAtWords(QFontMetrics(font), options->groupsHeaderText(), r.width());
         kvr_drawText(&painter, text, r, Qt::AlignLeft | Qt::AlignVCenter);
     } else {
         painter.setPen(QPen(connectorColor()));

@@ -1,6 +1,7 @@
 #include "kavrin/grid/graphics/CustomShadowEffect.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextDocument>
 #include <QtTest>
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void textDocumentIsCut_data();
     void textDocumentIsCut();
     void shadowKeepsSourceSize();
+    void elidedAtWords_data();
+    void elidedAtWords();
 };
 
 // A document of solid black blocks, far larger than the rectangle.
@@ -67,6 +70,39 @@ void tst_GraphicsFunctions::shadowKeepsSourceSize()
     const QPixmap result = kvr_renderPixmapWithEffect(source, shadow, 1.0);
     QCOMPARE(result.size(), source.size());
     QVERIFY(!result.isNull());
+}
+
+void tst_GraphicsFunctions::elidedAtWords_data()
+{
+    QTest::addColumn<QString>("text");
+    // The room is what this text takes, with a pixel to spare, or none.
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("shown");
+    const QString hint = QStringLiteral("Drag a column header here to group by that column");
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("fits") << hint << hint << hint;
+    QTest::newRow("whole words") << hint << QStringLiteral("Drag a column header") + ellipsis
+                                 << QStringLiteral("Drag a column header") + ellipsis;
+    QTest::newRow("between words") << hint << QStringLiteral("Drag a column head") + ellipsis
+                                   << QStringLiteral("Drag a column") + ellipsis;
+    QTest::newRow("first word only") << hint << QStringLiteral("Drag") + ellipsis << QStringLiteral("Drag") + ellipsis;
+    QTest::newRow("not even the first word") << hint << QStringLiteral("Dra") + ellipsis
+                                             << QStringLiteral("Dra") + ellipsis;
+    QTest::newRow("one long word") << QStringLiteral("Supercalifragilistic") << QStringLiteral("Supercali") + ellipsis
+                                   << QStringLiteral("Supercali") + ellipsis;
+}
+
+// A hint cut short keeps its words whole where one fits: "by that colu..."
+// read as a word that is not there.
+void tst_GraphicsFunctions::elidedAtWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, room);
+    QFETCH(QString, shown);
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    QCOMPARE(kvr_elidedAtWords(metrics, text, metrics.horizontalAdvance(room) + 1), shown);
 }
 
 QTEST_MAIN(tst_GraphicsFunctions)
