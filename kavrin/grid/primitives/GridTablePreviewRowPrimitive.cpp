@@ -20,11 +20,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -161,7 +163,8 @@ void GridTablePreviewRowPrimitive::updateData()
     if (!binding || !binding->getValue(row.modelIndex(binding->column()), binding->displayRole(), value)
         || !value.isValid())
         value = QStringLiteral("<b><font color='#FF0000'>Preview is empty.</font></b>");
-    m_document->setHtml(value.toString());
+    m_source = value.toString();
+    m_document->setHtml(m_source);
 }
 
 void GridTablePreviewRowPrimitive::initStyleOption(GridEditorStyleOption *option)
@@ -223,6 +226,21 @@ void GridTablePreviewRowPrimitive::mouseMoveEvent(const QPoint &point, QMouseEve
         GraphicPrimitive::setCursor(QCursor());
     else
         GraphicPrimitive::setCursor(Qt::PointingHandCursor);
+}
+
+void GridTablePreviewRowPrimitive::toolTipEvent(const QPoint &point, QHelpEvent *event)
+{
+    Q_UNUSED(point);
+    if (widget() || !m_textElided || m_source.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Plain text in a paragraph wraps in the tip instead of running off the screen.
+    const QString text = Qt::mightBeRichText(m_source)
+        ? m_source
+        : QStringLiteral("<p>%1</p>").arg(m_source.toHtmlEscaped());
+    QToolTip::showText(event->globalPos(), text, control());
+    event->accept();
 }
 
 void GridTablePreviewRowPrimitive::editorMousePressEvent(const QPoint &point, QMouseEvent *event)

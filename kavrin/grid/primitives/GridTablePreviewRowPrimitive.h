@@ -40,6 +40,8 @@ public:
     // Places the expand button and sets the margins of an embedded widget.
     void updateLayout() override;
     void mouseMoveEvent(const QPoint &point, QMouseEvent *event) override;
+    // A preview cut short at the last paint shows all of it in a tool tip.
+    void toolTipEvent(const QPoint &point, QHelpEvent *event) override;
 
     void updateData() override;
     void initStyleOption(GridEditorStyleOption *option) override;
@@ -54,6 +56,8 @@ private:
 
     GridPreviewExpandButtonPrimitive *m_expandButton;
     QTextDocument *m_document;
+    // What the document was given, as rich or plain text.
+    QString m_source;
     QRect m_textRect;
     bool m_textElided = false;
     // The widget last given by previewRowChanged; the application may delete it.

@@ -34,6 +34,8 @@
 #include <QStyleFactory>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -508,8 +510,9 @@ void tst_GridPreviewRow::textKeepsToItsRoom_data()
 }
 
 // A preview longer than its strip shows only whole lines inside its room,
-// clear of the tab beside it, and ends in an ellipsis: turned, it ran on
-// under the tab and stopped mid-word with nothing to say there was more.
+// clear of the tab beside it, and ends in an ellipsis, the whole text in its
+// tool tip: turned, it ran on under the tab and stopped mid-word with nothing
+// to say there was more.
 void tst_GridPreviewRow::textKeepsToItsRoom()
 {
     QFETCH(int, type);
@@ -531,6 +534,18 @@ void tst_GridPreviewRow::textKeepsToItsRoom()
         strip->print(painter);
     }
     QCOMPARE(strip->isTextElided(), elided);
+
+    // Cut short, the whole text shows in a tool tip; whole, none shows.
+    const QPoint point = strip->mapToSite(strip->textRect().center());
+    QHelpEvent help(QEvent::ToolTip, point, f.grid.mapToGlobal(point));
+    help.ignore();
+    strip->toolTipEvent(strip->textRect().center(), &help);
+    QCOMPARE(help.isAccepted(), elided);
+    if (elided) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), text);
+        QToolTip::hideText();
+    }
 
     // No ink between the text's room and the tab: the room is the strip
     // less the tab, inset by a few pixels.
