@@ -567,6 +567,14 @@ QStyleOptionProgressBar readableProgressLabel(const QStyleOptionProgressBar &bar
     return option;
 }
 
+// A scroll bar's resting thumb, 3:1 from its groove and the grounds.
+QColor thumbColor(const QPalette &palette)
+{
+    return standingOut(StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
+                                                     palette.color(QPalette::ButtonText), 3.0),
+                       palette, 3.0);
+}
+
 void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOptionComplex *option,
              QPainter *painter, const QWidget *widget)
 {
@@ -598,14 +606,24 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
         }
         break;
     case QStyle::CC_ScrollBar:
-        if ((option->state & QStyle::State_Enabled) && (option->subControls & QStyle::SC_ScrollBarSlider)) {
+        if (option->subControls & QStyle::SC_ScrollBarSlider) {
             const QRect slider = style->subControlRect(control, option, QStyle::SC_ScrollBarSlider, widget);
             if (slider.width() < 3 || slider.height() < 3)
                 break;
             const bool on = option->activeSubControls & QStyle::SC_ScrollBarSlider;
-            QColor fill = StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
-                                                        palette.color(QPalette::ButtonText), 3.0);
-            fill = standingOut(fill, palette, 3.0);
+            QColor fill = thumbColor(palette);
+            // The base style gives a disabled thumb its groove's grey
+            // (1.1:1): it still tells where the view lies, about halfway
+            // between the groove (a shade off the button colour) and the
+            // enabled thumb, a fill's step from either.
+            if (!(option->state & QStyle::State_Enabled)) {
+                QPalette enabled = palette;
+                enabled.setCurrentColorGroup(QPalette::Active);
+                const QColor button = enabled.color(QPalette::Button);
+                painter->fillRect(slider.adjusted(1, 1, -1, -1),
+                                  StyleHelper::colorStandingOut(button, button, thumbColor(enabled), 1.75));
+                break;
+            }
             // Under the pointer the thumb steps darker, held it turns to the
             // highlight a step darker still: the highlight at the resting
             // thumb's depth stood 1.4:1 from it.
