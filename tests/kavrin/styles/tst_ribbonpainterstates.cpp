@@ -134,7 +134,8 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
-            SystemButtonPart, BackstageMenuItem };
+            SystemButtonPart, BackstageMenuItem, SliderButtonPart, SystemMenuItem, RecentFileItem,
+            TitleBarButton };
 
 QSize partSize(Part part)
 {
@@ -153,6 +154,10 @@ QSize partSize(Part part)
     case GalleryItemPart: return QSize(40, 40);
     case SystemButtonPart: return QSize(56, 24);
     case BackstageMenuItem: return QSize(160, 30);
+    case SliderButtonPart: return QSize(16, 16);
+    case SystemMenuItem: return QSize(260, 24);
+    case RecentFileItem: return QSize(220, 22);
+    case TitleBarButton: return QSize(30, 30);
     }
     return QSize();
 }
@@ -309,6 +314,43 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.icon = swatch();
         option.margins = QMargins(12, 12, 12, 12);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+        break;
+    }
+    case SliderButtonPart: {
+        QStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &painter);
+        break;
+    }
+    case SystemMenuItem:
+    case RecentFileItem: {
+        // The item under the pointer is the selected one.
+        StyleOptionMenuScrollItem option;
+        option.rect = rect;
+        option.state = state & ~QStyle::State_MouseOver;
+        if (state & QStyle::State_MouseOver)
+            option.state |= QStyle::State_Selected;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.icon = part == SystemMenuItem ? swatch() : QIcon();
+        option.maxIconWidth = 16;
+        option.text = part == SystemMenuItem ? QStringLiteral("&Close") : QStringLiteral("&1 landing page.vhd");
+        style->drawControl(QStyle::ControlElement(part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
+                                                                         : CommonStyle::CE_RibbonSysRecentFileItem),
+                           &option, &painter);
+        break;
+    }
+    case TitleBarButton: {
+        QStyleOptionTitleBar option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.icon = style->standardIcon(QStyle::SP_TitleBarCloseButton);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &option, &painter);
         break;
     }
     case BackstageMenuItem: {
@@ -1232,6 +1274,10 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "gallery item", GalleryItemPart, Hover | Press | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
         { "backstage menu item", BackstageMenuItem, Hover | Focus },
+        { "slider button", SliderButtonPart, Hover | Disable },
+        { "system menu item", SystemMenuItem, Hover | Disable },
+        { "recent file", RecentFileItem, Hover },
+        { "title bar button", TitleBarButton, Hover },
     };
     const struct
     {
