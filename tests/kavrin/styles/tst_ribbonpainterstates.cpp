@@ -135,7 +135,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
             SystemButtonPart, BackstageMenuItem, SliderButtonPart, SystemMenuItem, RecentFileItem,
-            TitleBarButton };
+            TitleBarButton, LargeRibbonTool };
 
 QSize partSize(Part part)
 {
@@ -158,6 +158,7 @@ QSize partSize(Part part)
     case SystemMenuItem: return QSize(260, 24);
     case RecentFileItem: return QSize(220, 22);
     case TitleBarButton: return QSize(30, 30);
+    case LargeRibbonTool: return QSize(56, 66);
     }
     return QSize();
 }
@@ -185,7 +186,9 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
     const QFont font = QApplication::font();
     painter.setFont(font);
     switch (part) {
-    case RibbonTool: {
+    case RibbonTool:
+    case LargeRibbonTool: {
+        const bool large = part == LargeRibbonTool;
         QStyleOptionToolButton option;
         option.rect = rect;
         option.state = state | QStyle::State_AutoRaise;
@@ -194,10 +197,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.fontMetrics = QFontMetrics(font);
         option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SC_ToolButton : QStyle::SC_None;
         option.subControls = QStyle::SC_ToolButton;
-        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
         option.text = QStringLiteral("Copy");
         option.icon = swatch();
-        option.iconSize = QSize(16, 16);
+        option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter);
         break;
     }
@@ -381,7 +384,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.rect = rect;
         option.state = state;
         option.palette = palette;
+        option.text = QStringLiteral("&Insert");
+        option.textAlignment = Qt::AlignCenter;
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
         break;
     }
     }
@@ -1254,7 +1260,8 @@ void tst_RibbonPainterStates::partStatesApart_data()
     const int checked = on | QStyle::State_On;
     const int focus = on | QStyle::State_HasFocus;
     const int off = QStyle::State_None;
-    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8, Focus = 16 };
+    const int selected = on | QStyle::State_Selected;
+    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8, Focus = 16, Select = 32 };
     const struct
     {
         const char *name;
@@ -1262,6 +1269,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         int has;
     } parts[] = {
         { "ribbon tool", RibbonTool, Hover | Press | Check | Disable },
+        { "large ribbon tool", LargeRibbonTool, Hover | Press | Check | Disable },
         { "reduced group", ReducedGroup, Hover | Press | Disable },
         { "option button", OptionButton, Hover | Press },
         { "gallery frame", GalleryFrame, Hover },
@@ -1269,7 +1277,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "group scroll button", GroupScrollButton, Hover | Press | Disable },
         { "backstage button", BackstageButton, Hover | Press | Check },
         { "flat backstage button", FlatBackstageButton, Hover | Press | Check },
-        { "ribbon tab", RibbonTab, Hover },
+        { "ribbon tab", RibbonTab, Hover | Select | Disable },
         { "customize button", CustomizeButton, Hover | Press },
         { "gallery item", GalleryItemPart, Hover | Press | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
@@ -1295,6 +1303,8 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "disabled / normal", Disable, off, on },
         { "focus / normal", Focus, focus, on },
         { "focus / hover", Focus, focus, hover },
+        { "selected / normal", Select, selected, on },
+        { "selected / hover", Select | Hover, selected, hover },
     };
     for (const auto &look : looks) {
         for (const auto &part : parts) {
