@@ -39,7 +39,9 @@ const struct
               { "focus", "normal" },          { "disabled", "normal" },
               // The keyboard's mark is not the pointer's or the press's, and
               // a held toggle never looks like one at rest.
-              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" } };
+              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" },
+              // A toggle left on is not one held down.
+              { "checked", "pressed" } };
 
 } // namespace
 
