@@ -612,10 +612,18 @@ bool AdobePhotoshopStylePrivate::drawFrameFocusRect(const QStyleOption *option, 
     if (!focus || !(option->state & QStyle::State_KeyboardFocusChange))
         return true;
     std::optional<QStyleOptionFocusRect> widened;
-    if (const auto *tool = qobject_cast<const QToolButton *>(widget); tool && tool->autoRaise()) {
-        widened.emplace(toolButtonFocusRect(*focus));
-        focus = &*widened;
-        option = focus;
+    if (const auto *tool = qobject_cast<const QToolButton *>(widget)) {
+        // A raised tool button's panel doubles its rim for the focus: a
+        // ring inside it as well ran a pixel from the label. The family's
+        // own buttons paint their panels themselves.
+        if (!tool->autoRaise()) {
+            if (!QLatin1String(tool->metaObject()->className()).startsWith(QLatin1String("Kavrin::")))
+                return true;
+        } else {
+            widened.emplace(toolButtonFocusRect(*focus));
+            focus = &*widened;
+            option = focus;
+        }
     }
     QColor color = focus->backgroundColor;
     if (!color.isValid())
@@ -893,23 +901,30 @@ bool AdobePhotoshopStylePrivate::drawPanelButtonCommand(const QStyleOption *opti
         const QColor window = option->palette.color(QPalette::Active, QPalette::Window);
         border = StyleHelper::colorStandingOut(border, border, StyleHelper::farthestFrom(window), 2.0);
     }
+    // A checked push or tool button's darker fill alone is faint on the dark
+    // themes, and a held one has one too: a ring in the caption's colour
+    // marks it, on whole pixels: straddling two it showed at half its
+    // contrast. A tool button's label comes within a few pixels of its
+    // edge: the ring is its rim, clear of the icon and the text.
+    const bool checked = (option->state & QStyle::State_On) && enabled;
+    const bool toolRing = checked && !button && qobject_cast<const QToolButton *>(widget);
+    const QColor ring = textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5);
+    if (toolRing && !focus)
+        border = ring;
     const QRectF r = QRectF(option->rect);
     const double radius = qobject_cast<const QPushButton *>(widget) ? r.height() / 2 : 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     roundedOutline(painter, r, fill, border, radius);
     // Focus doubles the rim: the default button has the highlight rim alone,
-    // and a focused button, default or not, must read apart from it.
-    if (focus)
+    // and a focused button, default or not, must read apart from it. A tool
+    // button's ring is two pixels wide, apart from a hover rim as light as it.
+    if (focus || toolRing)
         roundedOutline(painter, r.adjusted(1, 1, -1, -1), QColor(), border, qMax(0.0, radius - 1));
-    // A checked push or tool button's darker fill alone is faint on the dark
-    // themes, and a held one has one too: a ring in the caption's colour
-    // inside the rim marks it, on whole pixels: straddling two it showed at
-    // half its contrast.
-    if ((button || qobject_cast<const QToolButton *>(widget)) && (option->state & QStyle::State_On) && enabled)
-        roundedOutline(painter, r.adjusted(2, 2, -2, -2), QColor(),
-                       textReadableOn(option->palette.color(QPalette::ButtonText), fill, 4.5),
-                       qMax(0.0, radius - 2));
+    // A push button has the room for the ring inside its rim, and so the
+    // ring goes there where a focused tool button's doubled rim takes its edge.
+    if (checked && (button || (toolRing && focus)))
+        roundedOutline(painter, r.adjusted(2, 2, -2, -2), QColor(), ring, qMax(0.0, radius - 2));
     painter->restore();
     return true;
 }

@@ -193,22 +193,28 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
 // The base style gives a held, a checked and a checked held button one
 // sunken face. A held face steps visibly from the resting one, as the
 // studio's themes do it; a checked button carries a ring in the caption's
-// colour inside its rim, two pixels wide while it is held.
-void heldAndChecked(QPainter *painter, const QStyleOption *option)
+// colour inside its rim, two pixels wide while it is held. A tool button's
+// label comes within a few pixels of its edge: its ring is its rim, and a
+// checked one held steps its face from the checked face instead. Returns
+// the ring's colour, invalid where there is none.
+QColor heldAndChecked(QPainter *painter, const QStyleOption *option, bool ringOnRim)
 {
     const bool held = option->state & QStyle::State_Sunken;
     const bool checked = option->state & QStyle::State_On;
     if (!(option->state & QStyle::State_Enabled) || !(held || checked))
-        return;
+        return QColor();
     const QPalette &palette = option->palette;
     // The held face sinks darker where that shows: the base style draws the
     // face lighter than the button colour, more so under the pointer on a
     // dark ground, and a lighter held face came close to that hovered one.
     // A default button steps from its tinted face under the pointer.
     const auto *command = qstyleoption_cast<const QStyleOptionButton *>(option);
-    const QColor button = command && (command->features & QStyleOptionButton::DefaultButton)
+    QColor button = command && (command->features & QStyleOptionButton::DefaultButton)
         ? defaultHoverFace(palette)
         : palette.color(QPalette::Button);
+    // The base style's checked face, a shade under the button colour.
+    if (ringOnRim && checked)
+        button = button.darker(110);
     QColor face = button;
     if (held) {
         face = StyleHelper::colorStandingOut(button, button, Qt::black, StyleHelper::HeldFaceChange);
@@ -227,10 +233,13 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
     // The narrow drop-down part of a menu tool button would lose its arrow
     // to the ring: the part beside it carries the mark.
     if (!checked || std::min(rect.width(), rect.height()) < 16)
-        return;
+        return QColor();
     const QColor ring = StyleHelper::colorStandingOutOn(palette.color(QPalette::ButtonText), face, 3.0);
-    for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
-        outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
+    if (!ringOnRim) {
+        for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
+            outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
+    }
+    return ring;
 }
 
 // A check box or radio shows any focus, as a field does: the key that
@@ -389,10 +398,14 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         if (button && (button->features & QStyleOptionButton::Flat))
             break;
-        heldAndChecked(painter, option);
-        rim(painter, option,
-            keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)),
-            button && keyboardFocus(option));
+        // A tool button's ring is its rim, in the caption's colour.
+        const QColor ring = heldAndChecked(painter, option, !button);
+        if (!button && ring.isValid())
+            outline(painter, option->rect, ring, 2);
+        else
+            rim(painter, option,
+                keyboardFocus(option) || (button && (button->features & QStyleOptionButton::DefaultButton)),
+                button && keyboardFocus(option));
         break;
     }
     // Menus paint their panel and frame with no state at all, enabled or
@@ -567,6 +580,14 @@ QStyleOptionProgressBar readableProgressLabel(const QStyleOptionProgressBar &bar
     return option;
 }
 
+// A scroll bar's resting thumb, 3:1 from its groove and the grounds.
+QColor thumbColor(const QPalette &palette)
+{
+    return standingOut(StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
+                                                     palette.color(QPalette::ButtonText), 3.0),
+                       palette, 3.0);
+}
+
 void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOptionComplex *option,
              QPainter *painter, const QWidget *widget)
 {
@@ -598,14 +619,24 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
         }
         break;
     case QStyle::CC_ScrollBar:
-        if ((option->state & QStyle::State_Enabled) && (option->subControls & QStyle::SC_ScrollBarSlider)) {
+        if (option->subControls & QStyle::SC_ScrollBarSlider) {
             const QRect slider = style->subControlRect(control, option, QStyle::SC_ScrollBarSlider, widget);
             if (slider.width() < 3 || slider.height() < 3)
                 break;
             const bool on = option->activeSubControls & QStyle::SC_ScrollBarSlider;
-            QColor fill = StyleHelper::colorStandingOut(palette.color(QPalette::Mid), palette.color(QPalette::Button),
-                                                        palette.color(QPalette::ButtonText), 3.0);
-            fill = standingOut(fill, palette, 3.0);
+            QColor fill = thumbColor(palette);
+            // The base style gives a disabled thumb its groove's grey
+            // (1.1:1): it still tells where the view lies, about halfway
+            // between the groove (a shade off the button colour) and the
+            // enabled thumb, a fill's step from either.
+            if (!(option->state & QStyle::State_Enabled)) {
+                QPalette enabled = palette;
+                enabled.setCurrentColorGroup(QPalette::Active);
+                const QColor button = enabled.color(QPalette::Button);
+                painter->fillRect(slider.adjusted(1, 1, -1, -1),
+                                  StyleHelper::colorStandingOut(button, button, thumbColor(enabled), 1.75));
+                break;
+            }
             // Under the pointer the thumb steps darker, held it turns to the
             // highlight a step darker still: the highlight at the resting
             // thumb's depth stood 1.4:1 from it.
@@ -1024,6 +1055,20 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
             if (disabledLabel)
                 filled = marks::readableProgressLabel(filled);
             QProxyStyle::drawControl(element, &filled, painter, widget);
+            return;
+        }
+    }
+    if (element == CE_ToolButtonLabel) {
+        // The base style sets an icon beside its text two pixels in from the
+        // label's edge, a pixel from the ring a flat button's focus or check
+        // draws at its edge: the label moves a pixel into the room the text
+        // keeps at its end.
+        const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        if (tool && tool->toolButtonStyle == Qt::ToolButtonTextBesideIcon && !tool->icon.isNull()
+            && (tool->state & State_AutoRaise) && widget && !widget->inherits("Kavrin::RibbonButton")) {
+            QStyleOptionToolButton inset = *tool;
+            inset.rect = visualRect(tool->direction, tool->rect, tool->rect.adjusted(1, 0, 0, 0));
+            QProxyStyle::drawControl(element, &inset, painter, widget);
             return;
         }
     }

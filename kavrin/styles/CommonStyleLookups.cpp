@@ -209,6 +209,12 @@ QPair<QColor, QColor> CommonStylePrivate::menuSelectionColors(const QPalette &pa
                                 0.8f * base.blueF() + 0.2f * highlight.blueF());
         outline = highlight;
     }
+    // A fill only a little apart from the menu's ground (1.45:1 in some
+    // themes) leaves the selection to its outline: 3:1 from the ground.
+    for (const QColor &ground : { window, base }) {
+        if (fill.alpha() == 255 && StyleHelper::contrastRatio(fill, ground) < StyleHelper::StateFillApart)
+            outline = StyleHelper::colorStandingOutOn(outline, ground, StyleHelper::StateMarkApart);
+    }
     return { fill, outline };
 }
 

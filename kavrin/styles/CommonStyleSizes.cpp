@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -185,8 +186,19 @@ QSize CommonStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
         size = d->ribbonSizeFromContents(type, option, contentsSize, widget);
     if (!size.isEmpty())
         return size;
-    return d->isKavrinStyle() ? QCommonStyle::sizeFromContents(type, option, contentsSize, widget)
+    size = d->isKavrinStyle() ? QCommonStyle::sizeFromContents(type, option, contentsSize, widget)
                               : QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    // A checked tool button rings its edge: a pixel more above and below
+    // keeps an icon as tall as the text clear of the ring. Only the height
+    // grows, so that a bar of toggles keeps its width.
+    if (type == CT_ToolButton && size.isValid()) {
+        const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+        const auto *button = qobject_cast<const QToolButton *>(widget);
+        if (tool && button && button->isCheckable() && !(tool->features & QStyleOptionToolButton::Arrow)
+            && !QLatin1String(button->metaObject()->className()).startsWith(QLatin1String("Kavrin::")))
+            size.rheight() += 2 * CommonStylePrivate::dpiScaled(1, widget);
+    }
+    return size;
 }
 
 QRect CommonStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/OfficeStyle.h"
@@ -295,23 +296,41 @@ void tst_BaseStyleMarks::checkBoxFrameStandsOut()
     QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
 }
 
-// The thumb, not the groove, reads as the thing to drag.
+// The thumb, not the groove, reads as the thing to drag. Disabled, it still
+// shows where the view lies, a fill's step from its groove and from the
+// enabled thumb, so that it reads as neither.
 void tst_BaseStyleMarks::scrollBarThumbStandsOut()
 {
-    for (const QPalette &palette : { lightPalette(), darkPalette() }) {
-        QStyleOptionSlider option = sliderOption(QStyle::State_Enabled, palette, QStyle::SC_None);
+    Kavrin::OfficeStyle office;
+    // The thumb's and the groove's middle pixels, the bar painted in the state.
+    const auto thumbAndGroove = [](QStyle *look, QPalette palette, QStyle::State state) {
+        if (!(state & QStyle::State_Enabled))
+            palette.setCurrentColorGroup(QPalette::Disabled);
+        QStyleOptionSlider option = sliderOption(state, palette, QStyle::SC_None);
         option.rect = QRect(0, 0, 200, 16);
-        const QImage image = paint(style, option.rect.size(), palette, option.state,
+        const QImage image = paint(look, option.rect.size(), palette, option.state,
                                    [&option](QStyle *s, QPainter *p, QStyle::State, const QPalette &) {
                                        s->drawComplexControl(QStyle::CC_ScrollBar, &option, p, nullptr);
                                    });
-        const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
-        const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage);
-        QVERIFY(!thumb.isEmpty() && !groove.isEmpty());
-        const QColor thumbColor = QColor::fromRgb(image.pixel(thumb.center()));
-        const QColor grooveColor = QColor::fromRgb(image.pixel(groove.center()));
-        const double contrast = StyleHelper::contrastRatio(thumbColor, grooveColor);
-        QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+        const QRect thumb = look->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+        const QRect groove = look->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage);
+        return std::make_pair(QColor::fromRgb(image.pixel(thumb.center())),
+                              QColor::fromRgb(image.pixel(groove.center())));
+    };
+    for (QStyle *look : { static_cast<QStyle *>(style), static_cast<QStyle *>(&office) }) {
+        for (const QPalette &palette : { lightPalette(), darkPalette() }) {
+            const auto [thumb, groove] = thumbAndGroove(look, palette, QStyle::State_Enabled);
+            const double contrast = StyleHelper::contrastRatio(thumb, groove);
+            QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+
+            const auto [disabled, disabledGroove] = thumbAndGroove(look, palette, QStyle::State_None);
+            const double onGroove = StyleHelper::contrastRatio(disabled, disabledGroove);
+            QVERIFY2(onGroove >= StyleHelper::StateFillApart,
+                     qPrintable(QStringLiteral("%1 on %2: %3").arg(disabled.name(), disabledGroove.name()).arg(onGroove)));
+            const double fromEnabled = StyleHelper::contrastRatio(disabled, thumb);
+            QVERIFY2(fromEnabled >= StyleHelper::StateFillApart,
+                     qPrintable(QStringLiteral("%1 beside %2: %3").arg(disabled.name(), thumb.name()).arg(fromEnabled)));
+        }
     }
 }
 

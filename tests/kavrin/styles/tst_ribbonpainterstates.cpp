@@ -134,7 +134,8 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 // picture on the window colour, as a page shows it.
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
-            SystemButtonPart, BackstageMenuItem };
+            SystemButtonPart, BackstageMenuItem, SliderButtonPart, SystemMenuItem, RecentFileItem,
+            TitleBarButton, LargeRibbonTool };
 
 QSize partSize(Part part)
 {
@@ -153,6 +154,11 @@ QSize partSize(Part part)
     case GalleryItemPart: return QSize(40, 40);
     case SystemButtonPart: return QSize(56, 24);
     case BackstageMenuItem: return QSize(160, 30);
+    case SliderButtonPart: return QSize(16, 16);
+    case SystemMenuItem: return QSize(260, 24);
+    case RecentFileItem: return QSize(220, 22);
+    case TitleBarButton: return QSize(30, 30);
+    case LargeRibbonTool: return QSize(56, 66);
     }
     return QSize();
 }
@@ -180,7 +186,9 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
     const QFont font = QApplication::font();
     painter.setFont(font);
     switch (part) {
-    case RibbonTool: {
+    case RibbonTool:
+    case LargeRibbonTool: {
+        const bool large = part == LargeRibbonTool;
         QStyleOptionToolButton option;
         option.rect = rect;
         option.state = state | QStyle::State_AutoRaise;
@@ -189,10 +197,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.fontMetrics = QFontMetrics(font);
         option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SC_ToolButton : QStyle::SC_None;
         option.subControls = QStyle::SC_ToolButton;
-        option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+        option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
         option.text = QStringLiteral("Copy");
         option.icon = swatch();
-        option.iconSize = QSize(16, 16);
+        option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
         style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter);
         break;
     }
@@ -311,6 +319,43 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
         break;
     }
+    case SliderButtonPart: {
+        QStyleOption option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonSliderButton), &option, &painter);
+        break;
+    }
+    case SystemMenuItem:
+    case RecentFileItem: {
+        // The item under the pointer is the selected one.
+        StyleOptionMenuScrollItem option;
+        option.rect = rect;
+        option.state = state & ~QStyle::State_MouseOver;
+        if (state & QStyle::State_MouseOver)
+            option.state |= QStyle::State_Selected;
+        option.palette = palette;
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.icon = part == SystemMenuItem ? swatch() : QIcon();
+        option.maxIconWidth = 16;
+        option.text = part == SystemMenuItem ? QStringLiteral("&Close") : QStringLiteral("&1 landing page.vhd");
+        style->drawControl(QStyle::ControlElement(part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
+                                                                         : CommonStyle::CE_RibbonSysRecentFileItem),
+                           &option, &painter);
+        break;
+    }
+    case TitleBarButton: {
+        QStyleOptionTitleBar option;
+        option.rect = rect;
+        option.state = state;
+        option.palette = palette;
+        option.icon = style->standardIcon(QStyle::SP_TitleBarCloseButton);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &option, &painter);
+        break;
+    }
     case BackstageMenuItem: {
         // A command under the pointer is selected; the open page's item has the focus.
         QStyleOptionMenuItem option;
@@ -339,7 +384,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.rect = rect;
         option.state = state;
         option.palette = palette;
+        option.text = QStringLiteral("&Insert");
+        option.textAlignment = Qt::AlignCenter;
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
         break;
     }
     }
@@ -1212,7 +1260,8 @@ void tst_RibbonPainterStates::partStatesApart_data()
     const int checked = on | QStyle::State_On;
     const int focus = on | QStyle::State_HasFocus;
     const int off = QStyle::State_None;
-    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8, Focus = 16 };
+    const int selected = on | QStyle::State_Selected;
+    enum Has { Hover = 1, Press = 2, Check = 4, Disable = 8, Focus = 16, Select = 32 };
     const struct
     {
         const char *name;
@@ -1220,6 +1269,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
         int has;
     } parts[] = {
         { "ribbon tool", RibbonTool, Hover | Press | Check | Disable },
+        { "large ribbon tool", LargeRibbonTool, Hover | Press | Check | Disable },
         { "reduced group", ReducedGroup, Hover | Press | Disable },
         { "option button", OptionButton, Hover | Press },
         { "gallery frame", GalleryFrame, Hover },
@@ -1227,11 +1277,15 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "group scroll button", GroupScrollButton, Hover | Press | Disable },
         { "backstage button", BackstageButton, Hover | Press | Check },
         { "flat backstage button", FlatBackstageButton, Hover | Press | Check },
-        { "ribbon tab", RibbonTab, Hover },
+        { "ribbon tab", RibbonTab, Hover | Select | Disable },
         { "customize button", CustomizeButton, Hover | Press },
         { "gallery item", GalleryItemPart, Hover | Press | Check | Disable },
         { "system button", SystemButtonPart, Hover | Press | Disable },
         { "backstage menu item", BackstageMenuItem, Hover | Focus },
+        { "slider button", SliderButtonPart, Hover | Disable },
+        { "system menu item", SystemMenuItem, Hover | Disable },
+        { "recent file", RecentFileItem, Hover },
+        { "title bar button", TitleBarButton, Hover },
     };
     const struct
     {
@@ -1249,6 +1303,8 @@ void tst_RibbonPainterStates::partStatesApart_data()
         { "disabled / normal", Disable, off, on },
         { "focus / normal", Focus, focus, on },
         { "focus / hover", Focus, focus, hover },
+        { "selected / normal", Select, selected, on },
+        { "selected / hover", Select | Hover, selected, hover },
     };
     for (const auto &look : looks) {
         for (const auto &part : parts) {

@@ -12,6 +12,7 @@
 #include "common/StyleSamples.h"
 #include "kavrin/ribbon/RibbonLooks.h"
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/OfficeStyle.h"
@@ -38,7 +39,9 @@ const struct
               { "focus", "normal" },          { "disabled", "normal" },
               // The keyboard's mark is not the pointer's or the press's, and
               // a held toggle never looks like one at rest.
-              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" } };
+              { "focus", "hover" },           { "focus", "pressed" },    { "checked pressed", "normal" },
+              // A toggle left on is not one held down.
+              { "checked", "pressed" } };
 
 } // namespace
 
@@ -54,6 +57,8 @@ private slots:
     void labelsRead();
     void focusRingClear_data();
     void focusRingClear();
+    void toolButtonLabelClear_data();
+    void toolButtonLabelClear();
     void selectedTextReads_data();
     void selectedTextReads();
 
@@ -226,6 +231,114 @@ void tst_SampleStates::focusRingClear()
                                     .arg(x)
                                     .arg(y)
                                     .arg(QColor::fromRgb(image.pixel(x, y)).name(), QColor::fromRgb(image.pixel(x, middle)).name())));
+    }
+}
+
+void tst_SampleStates::toolButtonLabelClear_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("sample");
+    for (const auto &look : looks) {
+        // An icon beside its text, a toolbar's glyph alone (as the studio's
+        // text style switches), a text alone beside a menu part.
+        for (const char *sample : { "toolbutton", "toolbutton_glyph", "toolbutton_menu" })
+            QTest::addRow("%s, %s", look.name, sample) << look.look << QString::fromLatin1(sample);
+    }
+}
+
+// A tool button's icon or text keeps clear of every rim and ring its panel
+// draws, in every state: between the label's ink and the nearest mark lie
+// two pixels of the panel's face. The button staged once as it is and once
+// at the same size without its label shows where the ink lies and what the
+// panel paints there.
+void tst_SampleStates::toolButtonLabelClear()
+{
+    QFETCH(int, look);
+    QFETCH(QString, sample);
+    // Pixels of the face between the ink and a mark.
+    constexpr int Clear = 2;
+    useLook(look);
+    Sample staged;
+    if (sample == QLatin1String("toolbutton_glyph")) {
+        staged = buttonSample<QToolButton>(sample, [] {
+            auto *b = new QToolButton;
+            b->setIcon(Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::Bold, QColor()));
+            const int extent = b->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, b);
+            b->setIconSize(QSize(extent, extent));
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            b->setAutoRaise(true);
+            b->setCheckable(true);
+            return b;
+        });
+    } else {
+        for (const Sample &s : samples()) {
+            if (s.name == sample)
+                staged = s;
+        }
+    }
+    QVERIFY(staged.create);
+    const auto create = staged.create;
+    staged.create = [create] {
+        QWidget *w = create();
+        w->setFixedSize(w->sizeHint());
+        return w;
+    };
+    const QList<Cell> withLabel = sheetCells(staged);
+    staged.create = [create] {
+        auto *button = static_cast<QToolButton *>(create());
+        button->setFixedSize(button->sizeHint());
+        if (button->icon().isNull()) {
+            button->setText(QString());
+        } else {
+            QPixmap clear(button->icon().actualSize(button->iconSize()));
+            clear.fill(Qt::transparent);
+            button->setIcon(QIcon(clear));
+        }
+        return button;
+    };
+    const QList<Cell> bare = sheetCells(staged);
+    QCOMPARE(bare.size(), withLabel.size());
+    for (int i = 0; i < withLabel.size(); ++i) {
+        const QImage &a = withLabel.at(i).image;
+        const QImage &b = bare.at(i).image;
+        QCOMPARE(a.size(), b.size());
+        // The ink: what the label changes visibly; in a text beside an icon,
+        // the icon's, which lies left of the middle.
+        const int inkRight = sample == QLatin1String("toolbutton") ? a.width() / 2 : a.width();
+        QList<QPoint> ink;
+        QRect inkBox;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < inkRight; ++x) {
+                if (Kavrin::kvr_contrastRatio(a.pixelColor(x, y), b.pixelColor(x, y)) >= 1.2) {
+                    ink.append(QPoint(x, y));
+                    inkBox |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        QVERIFY2(!ink.isEmpty(), qPrintable(withLabel.at(i).state));
+        // A mark: what stands out from the face under the label's middle.
+        const QColor face = b.pixelColor(inkBox.center());
+        const auto mark = [&](int x, int y) {
+            return b.rect().contains(x, y) && Kavrin::kvr_contrastRatio(b.pixelColor(x, y), face) >= 1.4;
+        };
+        for (const QPoint &p : ink) {
+            for (int y = p.y() - Clear; y <= p.y() + Clear; ++y) {
+                for (int x = p.x() - Clear; x <= p.x() + Clear; ++x) {
+                    QVERIFY2(!mark(x, y), qPrintable(QStringLiteral("%1: %2,%3 is %4 on a face of %5, %6 px from ink at %7,%8 in %9,%10 %11x%12")
+                                                         .arg(withLabel.at(i).state)
+                                                         .arg(x)
+                                                         .arg(y)
+                                                         .arg(b.pixelColor(x, y).name(), face.name())
+                                                         .arg(std::max(std::abs(x - p.x()), std::abs(y - p.y())) - 1)
+                                                         .arg(p.x())
+                                                         .arg(p.y())
+                                                         .arg(inkBox.x())
+                                                         .arg(inkBox.y())
+                                                         .arg(inkBox.width())
+                                                         .arg(inkBox.height())));
+                }
+            }
+        }
     }
 }
 
