@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QList>
 #include <QMdiArea>
@@ -1078,16 +1079,26 @@ bool AdobePhotoshopStylePrivate::drawComboBox(const QStyleOptionComplex *option,
         if (option->state & QStyle::State_On)
             frame.state = (frame.state & ~QStyle::State_MouseOver) | QStyle::State_Sunken;
         proxy->drawPrimitive(QStyle::PE_PanelButtonCommand, &frame, painter, widget);
-        const QRectF field = QRectF(proxy->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField,
-                                                          widget));
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(option->palette.color(QPalette::Base));
-        painter->drawRoundedRect(field.adjusted(-1, -1, 1, 1), 1.7, 1.7);
-        const QColor line = option->state & QStyle::State_HasFocus ? option->palette.color(QPalette::Highlight)
-                                                                    : option->palette.color(QPalette::Mid);
-        painter->setPen(withAlpha(line, 40));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(field.adjusted(-0.5, -0.5, 0.5, 0.5), 1.7, 1.7);
+        // The box is one field reaching the rim (two rows in with the focus
+        // ring), its arrow on it; under the pointer or held, the arrow's part
+        // shows the button's face. A field inset in the face with a line of
+        // its own read as a box in a box.
+        const QRect field = proxy->subControlRect(QStyle::CC_ComboBox, combo, QStyle::SC_ComboBoxEditField, widget);
+        const int rim = frame.state & QStyle::State_HasFocus ? 2 : 1;
+        const QRectF inside = QRectF(option->rect).adjusted(rim, rim, -rim, -rim);
+        QRectF part = inside;
+        const bool faced = (option->state & QStyle::State_Enabled)
+                           && (frame.state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+        if (faced && arrowRect.center().x() >= field.center().x())
+            part.setRight(std::min(inside.right(), qreal(field.right() + 1)));
+        else if (faced)
+            part.setLeft(std::max(inside.left(), qreal(field.left())));
+        QPainterPath within;
+        within.addRoundedRect(inside, 1, 1);
+        painter->save();
+        painter->setClipPath(within, Qt::IntersectClip);
+        painter->fillRect(part, option->palette.color(QPalette::Base));
+        painter->restore();
     } else {
         QStyleOptionButton button;
         button.QStyleOption::operator=(*option);
@@ -1362,6 +1373,17 @@ bool AdobePhotoshopStylePrivate::drawSpinBox(const QStyleOptionComplex *option, 
         if (spin->frame) {
             p.setRenderHint(QPainter::Antialiasing);
             p.translate(0.5, 0.5);
+            // The box is one field, its step buttons in it: the editor's own
+            // field alone left a band of the window inside the rim, a box in
+            // a box on the dark themes.
+            // The editor fills its part in its own palette, which may differ
+            // from the box's (the locked Black box): the box takes its colour.
+            QColor field = palette.color(QPalette::Base);
+            if (widget) {
+                if (const auto *edit = widget->findChild<const QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+                    field = edit->palette().color(palette.currentColorGroup(), QPalette::Base);
+            }
+            roundedOutline(&p, QRectF(r.adjusted(0, 1, -1, -2)), field, Qt::transparent, 2, false);
             stepFill(QStyle::SC_SpinBoxUp, upEnabled, up.adjusted(0, -1, 0, 0));
             stepFill(QStyle::SC_SpinBoxDown, downEnabled, down.adjusted(0, 0, 0, 1));
             roundedOutline(&p, QRectF(r.adjusted(0, 1, -1, -2)), QColor(), border, 2, false);
@@ -1737,8 +1759,14 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
                                                                   : option->palette.color(QPalette::Window);
     const bool enabled = option->state & QStyle::State_Enabled;
     const QColor highlight = option->palette.color(QPalette::Highlight);
+    // The current tab of a framed tab widget opens into its pane: it takes
+    // the page's colour and runs over the pane's edge that the bar overlaps,
+    // which otherwise ran under it as under the other tabs.
+    const bool opens = selected && (tab->features & QStyleOptionTab::HasFrame) && !tab->documentMode;
     QColor fill;
-    if (selected)
+    if (opens)
+        fill = tab->palette.color(QPalette::Window);
+    else if (selected)
         fill = base.lighter(104);
     else if (enabled && (option->state & QStyle::State_MouseOver)) {
         // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of
@@ -1754,11 +1782,12 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
             fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), change);
     } else
         fill = base.darker(110);
-    painter->setClipRect(north.adjusted(-1, -1, 1, selected ? -2 : -3));
+    painter->setClipRect(north.adjusted(-1, -1, 1, opens ? 0 : selected ? -2 : -3));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);
     const QColor outline = option->palette.color(QPalette::Light).lighter(110);
-    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, -1)), fill, outline, 2, false);
+    // An opening tab's bottom edge falls below the clip: its sides meet the pane's.
+    roundedOutline(painter, QRectF(north.adjusted(0, 0, -1, opens ? 3 : -1)), fill, outline, 2, false);
     // The current tab's lighter shade stood 1.1 to 1.3:1 from the others: a
     // highlight bar along its outer edge tells it at 3:1, from its own fill
     // and from the other tabs' edges.

@@ -610,6 +610,10 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
     QRectF thumb = switchRect;
     QRectF label = switchRect;
     const double position = sw->animated ? sw->animationProgress : 0.0;
+    // The label names the state the switch is turning to: faded in over the
+    // first half of the thumb's travel, it reads from the middle on. Faded
+    // over the whole travel it stood at 2.3:1 halfway.
+    const double labelShown = std::clamp(2 * (1.0 - position), 0.0, 1.0);
     double t = 0;
     double g = 0;
     if (sw->orientation == Qt::Horizontal) {
@@ -760,8 +764,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (disabled)
             color = QColor::fromRgb(StyleHelper::blendColors(color.rgb(), ground.rgb(), opacity));
         color = StyleHelper::colorStandingOutOn(color, ground, 4.5);
-        if (!disabled && sw->animated)
-            color = withAlphaFactor(color, 1.0 - position);
+        if (!disabled)
+            color = withAlphaFactor(color, labelShown);
         const QFontMetricsF metrics(painter->font());
         // The switch leaves an "X" beyond its widest label for the gap.
         const double gap = metrics.horizontalAdvance(QLatin1Char('X')) * 3 / 4;
@@ -807,8 +811,8 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             const QColor readable =
                 StyleHelper::colorStandingOutOn(target, trackSeen, 4.6);
             color = StyleHelper::colorStandingOut(faded, trackSeen, readable, 4.6);
-        } else if (sw->animated)
-            color = withAlphaFactor(color, 1.0 - position);
+        } else
+            color = withAlphaFactor(color, labelShown);
         painter->setPen(color);
         // Inside a thin track (one not given room for its label beside it)
         // the label keeps within the track's outline at the font's size, or
@@ -824,6 +828,17 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
                 label.setBottom(switchRect.bottom() - inset);
             }
             fits = QFontMetrics(painter->font()).height() <= room;
+        }
+        // The thumb on its way still lies over the label's place: the label
+        // waits until the thumb has passed its letters, a cut word under a
+        // sliding knob read as a stray mark.
+        if (fits && sw->animated && position > 0) {
+            const QRectF letters = QFontMetricsF(painter->font())
+                                       .boundingRect(label, Qt::AlignHCenter | Qt::AlignVCenter, sw->stateText);
+            const bool covered = sw->orientation == Qt::Horizontal
+                                     ? thumb.left() < letters.right() + 1 && thumb.right() > letters.left() - 1
+                                     : thumb.top() < letters.bottom() + 1 && thumb.bottom() > letters.top() - 1;
+            fits = !covered;
         }
         if (fits)
             painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, sw->stateText);
@@ -1344,10 +1359,13 @@ bool CommonStylePrivate::drawProgressBarContents(const QStyleOption *option, QPa
     const bool plain = indeterminate || complete;
     const QRect drawn = progressBar.adjusted(reverse && !plain ? -2 : 0, 0, plain || reverse ? 0 : 2, 0);
     if (indeterminate) {
-        // Busy fills the whole bar as done does: stripes over a paler fill tell the two apart.
-        painter->setBrush(fill.lighter(160));
+        // Busy fills the whole bar as done does, in the bar's colour: paler
+        // stripes over it tell the two apart. The stripes' colour as the
+        // ground came out a bright cyan, 2.0:1 on a light groove.
         painter->drawRect(drawn);
-        painter->setBrush(QBrush(fill, Qt::BDiagPattern));
+        painter->setBrush(QBrush(StyleHelper::colorStandingOut(fill, fill, StyleHelper::farthestFrom(fill),
+                                                               StyleHelper::StateMarkApart),
+                                 Qt::BDiagPattern));
     }
     painter->drawRect(drawn);
     painter->restore();

@@ -160,7 +160,11 @@ inline QList<Sample> samples()
                     nullptr, nullptr };
     list << Sample{ QStringLiteral("tabwidget"), [] {
                        auto *t = new QTabWidget;
-                       t->addTab(new QLabel(QStringLiteral("Fill")), QStringLiteral("Fill"));
+                       // A page keeps its content off the pane's edge, as a page's layout does.
+                       auto *page = new QLabel(QStringLiteral("Fill"));
+                       page->setMargin(6);
+                       page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                       t->addTab(page, QStringLiteral("Fill"));
                        t->addTab(new QWidget, QStringLiteral("Stroke"));
                        t->addTab(new QWidget, QStringLiteral("Effects"));
                        t->setTabsClosable(true);

@@ -295,6 +295,8 @@ private slots:
     void themeBoxes();
     void disabledGround_data();
     void disabledGround();
+    void currentTabOpensIntoPane_data();
+    void currentTabOpensIntoPane();
     void tabStates_data();
     void tabStates();
     void disabledMenuItemSingle_data();
@@ -861,6 +863,46 @@ void tst_AdobePhotoshopPainters::disabledTabNotCurrent()
     const double fromOther = Kavrin::StyleHelper::contrastRatio(disabled, other);
     QVERIFY2(fromOther < fromCurrent,
              qPrintable(QStringLiteral("%1 from the others, %2 from the current").arg(fromOther).arg(fromCurrent)));
+}
+
+void tst_AdobePhotoshopPainters::currentTabOpensIntoPane_data()
+{
+    disabledTabNotCurrent_data();
+}
+
+// The current tab of a framed tab widget has the page's colour down to its
+// bottom row, over the pane's edge, between its own sides; a tab bar of its
+// own, or a tab that is not current, leaves the rows the pane's edge takes.
+void tst_AdobePhotoshopPainters::currentTabOpensIntoPane()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, framed);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOptionTab tab;
+    tab.rect = QRect(0, 0, 60, 24);
+    tab.palette = themePalette(style);
+    tab.shape = QTabBar::RoundedNorth;
+    tab.position = QStyleOptionTab::Middle;
+    tab.features = framed ? QStyleOptionTab::HasFrame : QStyleOptionTab::None;
+    const QColor page = rgb(tab.palette.color(QPalette::Window));
+    for (bool selected : { true, false }) {
+        tab.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        QImage image = canvas(tab.rect.size());
+        {
+            QPainter painter(&image);
+            style.drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
+        }
+        if (selected && framed) {
+            for (int y : { 12, 22, 23 })
+                QCOMPARE(pixel(image, 30, y), page);
+            // Its sides run down to the pane's edge.
+            QVERIFY(pixel(image, 0, 23) != Ground && pixel(image, 0, 23) != page);
+        } else {
+            QCOMPARE(pixel(image, 30, 22), Ground);
+            QCOMPARE(pixel(image, 30, 23), Ground);
+        }
+    }
 }
 
 void tst_AdobePhotoshopPainters::toolTipEdge_data()

@@ -195,6 +195,8 @@ private Q_SLOTS:
     void toggleSwitchCaptionGap();
     void toggleSwitchThinLabel_data();
     void toggleSwitchThinLabel();
+    void toggleSwitchLabelWhileSliding_data();
+    void toggleSwitchLabelWhileSliding();
     void toggleSwitchStates_data();
     void toggleSwitchStates();
     void toggleSwitchOnStandsOut_data();
@@ -569,6 +571,93 @@ void tst_PaintersControls::toggleSwitchThinLabel()
     // the knob's place tells the state, where shrunk letters were 5 px tall.
     const QSize narrow(48, 20);
     QVERIFY(changes(paint(narrow, 16, QString()), paint(narrow, 16, QStringLiteral("On"))).isEmpty());
+}
+
+void tst_PaintersControls::toggleSwitchLabelWhileSliding_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<double>("position"); // the thumb's remaining travel
+    QTest::addColumn<bool>("shown");      // the label must show, whole and readable
+    // In the track the label shows only once the thumb has left its letters,
+    // then whole; near the end of the travel it is there.
+    for (int shape : { 0, 2, 4 }) {
+        for (double position : { 0.75, 0.5, 0.25 })
+            QTest::addRow("in track, shape %d, %.2f to go", shape, position) << shape << false << position << false;
+        QTest::addRow("in track, shape %d, 0.05 to go", shape) << shape << false << 0.05 << true;
+    }
+    QTest::addRow("vertical, 0.5 to go") << 4 << true << 0.5 << false;
+    QTest::addRow("vertical, 0.05 to go") << 4 << true << 0.05 << true;
+    // Beside a thin track nothing covers it: it reads from mid-travel on.
+    for (int shape : { 1, 3, 5 })
+        for (double position : { 0.5, 0.25 })
+            QTest::addRow("beside, shape %d, %.2f to go", shape, position) << shape << false << position << true;
+}
+
+// A switch turning off: its label is never cut by the sliding thumb, and
+// where it shows it is the label at rest, reading at 4.5:1 on the family
+// look's light panel.
+void tst_PaintersControls::toggleSwitchLabelWhileSliding()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, vertical);
+    QFETCH(double, position);
+    QFETCH(bool, shown);
+    QPalette palette;
+    const QPair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, QColor(0xef, 0xef, 0xef)}, {QPalette::Button, QColor(0xef, 0xef, 0xef)},
+        {QPalette::WindowText, Qt::black}, {QPalette::ButtonText, Qt::black}, {QPalette::Text, Qt::black},
+        {QPalette::Base, Qt::white}, {QPalette::Light, Qt::white}, {QPalette::Midlight, QColor(0xca, 0xca, 0xca)},
+        {QPalette::Mid, QColor(0xb8, 0xb8, 0xb8)}, {QPalette::Dark, QColor(0x9f, 0x9f, 0x9f)},
+        {QPalette::Highlight, QColor(0x26, 0x6f, 0x9c)}, {QPalette::HighlightedText, Qt::white},
+    };
+    for (const auto &role : roles)
+        palette.setColor(role.first, role.second);
+    const bool thin = shape == 1 || shape == 3 || shape == 5;
+    const int f = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // A thin track with room for its label beside it, as the switch sizes itself.
+    const QSize size = vertical ? QSize(24, 56) : thin ? QSize(40 + 40, 20) : QSize(48, 20);
+    const auto paint = [&](bool animated, const QString &label) {
+        Kavrin::ToggleSwitchStyleOption option =
+            switchOption(size, shape, 7, QStyle::State_Enabled | QStyle::State_Off, f);
+        option.palette = palette;
+        option.orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+        option.animated = animated;
+        option.animationProgress = position;
+        option.stateText = label;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(thin ? 16 : 11);
+        painter.setFont(font);
+        d->drawToggleSwitch(&option, &painter, nullptr);
+        return image;
+    };
+    // The label's ink: the pixels it changes, with their colours.
+    const auto ink = [](const QImage &bare, const QImage &labelled) {
+        QMap<QPair<int, int>, QRgb> pixels;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                if (bare.pixel(x, y) != labelled.pixel(x, y))
+                    pixels.insert({ x, y }, labelled.pixel(x, y));
+        return pixels;
+    };
+    const auto atRest = ink(paint(false, QString()), paint(false, QStringLiteral("Off")));
+    QVERIFY(!atRest.isEmpty());
+    const QImage bare = paint(true, QString());
+    const QImage labelled = paint(true, QStringLiteral("Off"));
+    const auto sliding = ink(bare, labelled);
+    if (!shown && sliding.isEmpty())
+        return;
+    // Drawn at all, the label is drawn whole, as at rest.
+    QCOMPARE(sliding.size(), atRest.size());
+    QVERIFY2(sliding == atRest, "the label differs from the label at rest");
+    double strongest = 1;
+    for (auto it = sliding.cbegin(); it != sliding.cend(); ++it)
+        strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(
+                                        QColor(it.value()), bare.pixelColor(it.key().first, it.key().second)));
+    QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
 }
 
 // Right to left, the caption keeps its gap on the side facing the switch.
@@ -1057,6 +1146,20 @@ void tst_PaintersControls::progressBusy()
     for (int x = 0; x < 99; ++x)
         QCOMPARE(busy.pixelColor(x, 5).alpha(), 255);
     QVERIFY(busy != done);
+    // Mostly the done bar's colour, which stands out from the groove: its
+    // stripes are the mark, 3:1 from it.
+    QMap<QRgb, int> colours;
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 98; ++x)
+            ++colours[busy.pixel(x, y)];
+    QList<QPair<int, QRgb>> byCount;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        byCount.append({ it.value(), it.key() });
+    std::sort(byCount.begin(), byCount.end(), std::greater<>());
+    QVERIFY(byCount.size() >= 2);
+    QCOMPARE(QColor(byCount[0].second).name(), done.pixelColor(50, 5).name());
+    const double stripes = Kavrin::StyleHelper::contrastRatio(QColor(byCount[1].second), QColor(byCount[0].second));
+    QVERIFY2(stripes >= 3.0, QByteArray::number(stripes));
 }
 
 void tst_PaintersControls::progressBarTurningBusy()

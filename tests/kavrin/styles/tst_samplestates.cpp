@@ -61,6 +61,8 @@ private slots:
     void toolButtonLabelClear();
     void selectedTextReads_data();
     void selectedTextReads();
+    void fieldIsOneBox_data();
+    void fieldIsOneBox();
 
 private:
     // Makes the look the application's.
@@ -395,6 +397,78 @@ void tst_SampleStates::selectedTextReads()
                                          .arg(area.y())
                                          .arg(area.width())
                                          .arg(area.height())));
+}
+
+void tst_SampleStates::fieldIsOneBox_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("state");
+    for (const auto &look : looks)
+        for (const char *sample : { "spinbox", "combobox_editable" })
+            for (const char *state : { "normal", "hover", "disabled" })
+                QTest::addRow("%s, %s, %s", look.name, sample, state)
+                    << look.look << QString::fromLatin1(sample) << QString::fromLatin1(state);
+}
+
+// A field with step buttons or a list is one box: from its rim to its text
+// the middle row is the field's colour, with no band of another colour
+// between the rim and an inner field.
+void tst_SampleStates::fieldIsOneBox()
+{
+    QFETCH(int, look);
+    QFETCH(QString, sample);
+    QFETCH(QString, state);
+    const QList<Cell> &sheet = cells(look, sample);
+    const auto cell = std::find_if(sheet.begin(), sheet.end(), [&](const Cell &c) { return c.state == state; });
+    QVERIFY(cell != sheet.end());
+    const QImage &image = cell->image;
+    const int y = image.height() / 2;
+    const QColor ground = window(look);
+    // The rim: the first column that stands out from the window.
+    int x = 0;
+    while (x < image.width() && Kavrin::kvr_contrastRatio(image.pixelColor(x, y), ground) < 1.3)
+        ++x;
+    QVERIFY2(x < image.width() / 4, qPrintable(QStringLiteral("rim at %1").arg(x)));
+    // Past the rim the field's colour runs to the text.
+    const int rim = x;
+    ++x;
+    const QColor field = image.pixelColor(x, y);
+    const int start = x;
+    while (x < image.width() && Kavrin::kvr_contrastRatio(image.pixelColor(x, y), field) < 1.05)
+        ++x;
+    QVERIFY2(x < image.width(), "no text");
+    // What ends the run is the text's ink, even faint disabled ink, not the edge
+    // of a second box (1.1 to 1.3:1).
+    double step = 1;
+    for (int i = x; i < std::min(x + 3, image.width()); ++i)
+        step = std::max(step, Kavrin::kvr_contrastRatio(image.pixelColor(i, y), field));
+    QVERIFY2(step >= 1.5 && x - start >= 1,
+             qPrintable(QStringLiteral("rim at %1, %2 from %3 to %4, then %5 (%6:1)")
+                            .arg(rim)
+                            .arg(field.name())
+                            .arg(start)
+                            .arg(x)
+                            .arg(image.pixelColor(x, y).name())
+                            .arg(step)));
+    // Up and down from the row, clear of the text, the field's colour meets
+    // the rim itself, not a line or band inside it. (The family looks' base
+    // style shades the field's top row under the rim, a part of the rim.)
+    if (look < 0)
+        return;
+    const int column = (start + x) / 2;
+    for (int direction : { -1, 1 }) {
+        int row = y;
+        while (row > 0 && row < image.height() - 1
+               && Kavrin::kvr_contrastRatio(image.pixelColor(column, row), field) < 1.05)
+            row += direction;
+        const double edge = Kavrin::kvr_contrastRatio(image.pixelColor(column, row), field);
+        QVERIFY2(edge >= 1.5, qPrintable(QStringLiteral("column %1, row %2: %3 (%4:1)")
+                                             .arg(column)
+                                             .arg(row)
+                                             .arg(image.pixelColor(column, row).name())
+                                             .arg(edge)));
+    }
 }
 
 QTEST_MAIN(tst_SampleStates)
