@@ -250,12 +250,12 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         // Fading into the tab row: a quiet divider in dark looks too, where
         // white would stand out as a bright stripe.
         gradient.setColorAt(1, palette.color(QPalette::Window));
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(gradient);
+        // Two whole pixels inside the tab, down to the foot of its tint: a
+        // bar on half pixels stopped short of it and blurred at 2x.
         if (tab->firstTab)
-            kvr_drawRect(painter, QRect(QPoint(r.left() - 1, r.top()), QPoint(r.left() + 1, r.bottom() - 2)));
+            painter->fillRect(QRect(r.left(), r.top(), 2, r.height()), gradient);
         if (tab->lastTab)
-            kvr_drawRect(painter, QRect(QPoint(r.right(), r.top()), QPoint(r.right() + 1, r.bottom() - 2)));
+            painter->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), gradient);
     }
     painter->restore();
     return true;

@@ -475,6 +475,8 @@ private slots:
     void partStatesApart();
     void splitHalvesApart_data();
     void splitHalvesApart();
+    void ribbonButtonStatesApart_data();
+    void ribbonButtonStatesApart();
     void optionButtonRimOnFill_data();
     void optionButtonRimOnFill();
     void reducedGroupLongCaption_data();
@@ -487,6 +489,8 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
+    void contextTabBar_data();
+    void contextTabBar();
     void disabledScrollArrowShows_data();
     void disabledScrollArrowShows();
 };
@@ -1336,6 +1340,132 @@ void tst_RibbonPainterStates::splitHalvesApart()
     QVERIFY2(result.apart(), qPrintable(QStringLiteral("checked against a hot menu part: ") + result.describe()));
 }
 
+namespace {
+
+// The ribbon's buttons as a page shows them: a large split button with its
+// label under the icon, a small split one and a text-only one (the plain
+// one is the ribbon tool part above).
+enum RibbonButtonKind { LargeSplit, SmallSplit, TextButton };
+
+QImage paintRibbonButton(QStyle *style, RibbonButtonKind kind, QStyle::State state, QStyle::SubControls active)
+{
+    const QPalette palette = lookPalette(style);
+    const QSize size = kind == LargeSplit ? QSize(56, 66) : kind == TextButton ? QSize(60, 22) : QSize(80, 22);
+    RibbonButton button;
+    button.resize(size);
+    QStyleOptionToolButton option;
+    option.rect = QRect(QPoint(), size);
+    option.state = state | QStyle::State_AutoRaise;
+    option.palette = palette;
+    if (!(state & QStyle::State_Enabled))
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.activeSubControls = active;
+    option.subControls = QStyle::SC_ToolButton;
+    if (kind == LargeSplit || kind == SmallSplit) {
+        option.subControls |= QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+    }
+    option.toolButtonStyle = kind == LargeSplit  ? Qt::ToolButtonTextUnderIcon
+                             : kind == TextButton ? Qt::ToolButtonTextOnly
+                                                  : Qt::ToolButtonTextBesideIcon;
+    option.text = kind == LargeSplit ? QStringLiteral("Paste Special") : QStringLiteral("Bullets");
+    if (kind != TextButton) {
+        option.icon = swatch();
+        option.iconSize = kind == LargeSplit ? QSize(32, 32) : QSize(16, 16);
+    }
+    QImage image(size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(4, 4);
+    painter.setFont(option.font);
+    style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+    return image;
+}
+
+} // namespace
+
+void tst_RibbonPainterStates::ribbonButtonStatesApart_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("neighbour");
+    QTest::addColumn<int>("neighbourActive");
+    const int on = QStyle::State_Enabled;
+    const int hover = on | QStyle::State_MouseOver;
+    const int pressed = hover | QStyle::State_Sunken;
+    const int checked = on | QStyle::State_On;
+    const int off = QStyle::State_None;
+    const int none = QStyle::SC_None;
+    const int main = QStyle::SC_ToolButton;
+    const int menu = QStyle::SC_ToolButtonMenu;
+    const struct
+    {
+        const char *name;
+        RibbonButtonKind kind;
+        bool split;
+    } kinds[] = {
+        { "large split", LargeSplit, true },
+        { "small split", SmallSplit, true },
+        { "text", TextButton, false },
+    };
+    const struct
+    {
+        const char *name;
+        bool splitOnly;
+        int state;
+        int active;
+        int neighbour;
+        int neighbourActive;
+    } pairs[] = {
+        { "hover / normal", false, hover, main, on, none },
+        { "pressed / hover", false, pressed, main, hover, main },
+        { "pressed / normal", false, pressed, main, on, none },
+        { "checked / normal", false, checked, none, on, none },
+        { "checked / hover", false, checked, none, hover, main },
+        { "checked / pressed", false, checked, none, pressed, main },
+        { "disabled / normal", false, off, none, on, none },
+        { "menu hover / normal", true, hover, menu, on, none },
+        { "menu pressed / menu hover", true, pressed, menu, hover, menu },
+        { "menu pressed / pressed", true, pressed, menu, pressed, main },
+        { "checked / menu hover", true, checked, none, hover, menu },
+    };
+    for (const auto &look : looks) {
+        for (const auto &kind : kinds) {
+            for (const auto &pair : pairs) {
+                if (!pair.splitOnly || kind.split)
+                    QTest::addRow("%s, %s, %s", look.name, kind.name, pair.name)
+                        << look.look << int(kind.kind) << pair.state << pair.active << pair.neighbour
+                        << pair.neighbourActive;
+            }
+        }
+    }
+}
+
+// Every state a ribbon button moves between shows, whole button against
+// whole button, in every look: the split buttons with either half active,
+// and the text-only one.
+void tst_RibbonPainterStates::ribbonButtonStatesApart()
+{
+    QFETCH(int, look);
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    QFETCH(int, active);
+    QFETCH(int, neighbour);
+    QFETCH(int, neighbourActive);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage a = paintRibbonButton(style.get(), RibbonButtonKind(kind), QStyle::State(state),
+                                       QStyle::SubControls(active));
+    const QImage b = paintRibbonButton(style.get(), RibbonButtonKind(kind), QStyle::State(neighbour),
+                                       QStyle::SubControls(neighbourActive));
+    const VHTest::StatesApart result = VHTest::statesApart(a, b);
+    QVERIFY2(result.apart(), qPrintable(result.describe()));
+}
+
 void tst_RibbonPainterStates::reducedGroupLongCaption_data()
 {
     sliderButtonHoverShows_data();
@@ -1563,6 +1693,77 @@ void tst_RibbonPainterStates::compactTabLabel()
     const int left = label.first;
     const int right = separator - 1 - label.second;
     QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
+}
+
+void tst_RibbonPainterStates::contextTabBar_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("first");
+    for (const auto &look : looks) {
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, first", look.name, scale) << look.look << scale << true;
+            QTest::addRow("%s, %dx, last", look.name, scale) << look.look << scale << false;
+        }
+    }
+}
+
+// The bar at the outer edge of a context's first and last tab runs the
+// tab's tinted height, two whole pixels wide at any scale: it stopped a few
+// pixels short of the tab's foot, on half pixels.
+void tst_RibbonPainterStates::contextTabBar()
+{
+    QFETCH(int, look);
+    QFETCH(int, scale);
+    QFETCH(bool, first);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const QSize size(70, 24);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.translate(4, 4);
+        RibbonOptionHeaderStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State_Enabled;
+        option.palette = palette;
+        option.contextColor = QColor(0xE0, 0x8A, 0x00);
+        option.firstTab = first;
+        option.lastTab = !first;
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+    }
+    // The tint's rows, down the tab's middle column.
+    const int middle = image.width() / 2;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(middle, y) != window.rgb()) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    QVERIFY(top >= 0);
+    // The bar's columns: those near the outer edge that differ from the
+    // tint and from the window on the tab's first row.
+    const int edge = first ? 4 * scale : (4 + size.width()) * scale - 1;
+    const int step = first ? 1 : -1;
+    int width = 0;
+    for (int x = edge - 2 * step; std::abs(x - edge) <= 4 * scale; x += step) {
+        if (image.pixel(x, top) != image.pixel(middle, top) && image.pixel(x, top) != window.rgb()) {
+            ++width;
+            // Down the whole tinted height, and no further.
+            for (int y = top; y <= bottom; ++y)
+                QVERIFY2(image.pixel(x, y) != image.pixel(middle, y),
+                         qPrintable(QStringLiteral("column %1: the bar ends above row %2, the tint at %3").arg(x).arg(y).arg(bottom)));
+            QVERIFY2(bottom + 1 >= image.height() || image.pixel(x, bottom + 1) == window.rgb(),
+                     qPrintable(QStringLiteral("column %1 runs below the tint").arg(x)));
+        }
+    }
+    QCOMPARE(width, 2 * scale);
 }
 
 void tst_RibbonPainterStates::optionButtonRimOnFill_data()
