@@ -479,6 +479,8 @@ private slots:
     void ribbonButtonStatesApart();
     void optionButtonRimOnFill_data();
     void optionButtonRimOnFill();
+    void backstageButtonRimOnFill_data();
+    void backstageButtonRimOnFill();
     void reducedGroupLongCaption_data();
     void reducedGroupLongCaption();
     void galleryCheckedApartFromPressed_data();
@@ -1766,6 +1768,75 @@ void tst_RibbonPainterStates::contextTabBar()
     QCOMPARE(width, 2 * scale);
 }
 
+namespace {
+
+// Where an outline drawn 4 px inside a picture on the window fails to lie on
+// the edge of its fill, one logical pixel wide on every side, its corners
+// whole; empty when it does. A row and a column 2 px inside the outline are
+// measured.
+QString rimOnFillFault(const QImage &image, const QColor &window, int scale)
+{
+    const int across = (4 + 2) * scale;
+    struct Line
+    {
+        const char *name;
+        std::function<QRgb(int)> at;
+        int length;
+    };
+    const Line lines[] = {
+        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
+        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
+    };
+    for (const Line &line : lines) {
+        const QString name = QLatin1String(line.name);
+        int first = 0;
+        while (first < line.length && line.at(first) == window.rgb())
+            ++first;
+        int last = line.length - 1;
+        while (last > first && line.at(last) == window.rgb())
+            --last;
+        if (last - first <= 4 * scale)
+            return name + QStringLiteral(": no outline");
+        // On whole logical pixels, as the fill is.
+        if (first % scale != 0 || (last + 1) % scale != 0)
+            return QStringLiteral("%1: outline from device pixel %2 to %3").arg(name).arg(first).arg(last);
+        const QRgb rim = line.at(first);
+        const QRgb fill = line.at(first + scale);
+        if (rim == fill)
+            return name + QStringLiteral(": no rim on the fill");
+        for (int i = 0; i < scale; ++i) {
+            if (line.at(first + i) != rim || line.at(last - i) != rim)
+                return QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
+                    .arg(name)
+                    .arg(first)
+                    .arg(last)
+                    .arg(QColor::fromRgb(line.at(first + i)).name(), QColor::fromRgb(line.at(last - i)).name());
+        }
+        if (line.at(first + scale) != fill || line.at(last - scale) != fill)
+            return QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
+                .arg(name, QColor::fromRgb(line.at(first + scale)).name(),
+                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name());
+    }
+    // The outline's corners are whole: the pixel at each corner of what it
+    // covers is the outline's.
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != window.rgb())
+                covered |= QRect(x, y, 1, 1);
+    const QRgb rim = image.pixel(covered.left(), across);
+    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() }) {
+        if (image.pixel(corner) != rim)
+            return QStringLiteral("corner %1,%2 is %3, the outline %4")
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(QColor::fromRgb(image.pixel(corner)).name(), QColor::fromRgb(rim).name());
+    }
+    return QString();
+}
+
+} // namespace
+
 void tst_RibbonPainterStates::optionButtonRimOnFill_data()
 {
     QTest::addColumn<int>("look");
@@ -1804,64 +1875,58 @@ void tst_RibbonPainterStates::optionButtonRimOnFill()
         option.palette = palette;
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
     }
-    // A row and a column through the fill, clear of the glyph in the middle.
-    const int across = (4 + 2) * scale;
-    struct Line
-    {
-        const char *name;
-        std::function<QRgb(int)> at;
-        int length;
-    };
-    const Line lines[] = {
-        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
-        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
-    };
-    for (const Line &line : lines) {
-        int first = 0;
-        while (first < line.length && line.at(first) == window.rgb())
-            ++first;
-        int last = line.length - 1;
-        while (last > first && line.at(last) == window.rgb())
-            --last;
-        QVERIFY2(last - first > 4 * scale, line.name);
-        // On whole logical pixels, as the fill is.
-        QVERIFY2(first % scale == 0 && (last + 1) % scale == 0,
-                 qPrintable(QStringLiteral("%1: outline from device pixel %2 to %3")
-                                .arg(QLatin1String(line.name))
-                                .arg(first)
-                                .arg(last)));
-        const QRgb rim = line.at(first);
-        const QRgb fill = line.at(first + scale);
-        QVERIFY2(rim != fill, qPrintable(QStringLiteral("%1: no rim on the fill").arg(QLatin1String(line.name))));
-        for (int i = 0; i < scale; ++i) {
-            QVERIFY2(line.at(first + i) == rim && line.at(last - i) == rim,
-                     qPrintable(QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
-                                    .arg(QLatin1String(line.name))
-                                    .arg(first)
-                                    .arg(last)
-                                    .arg(QColor::fromRgb(line.at(first + i)).name(),
-                                         QColor::fromRgb(line.at(last - i)).name())));
+    const QString fault = rimOnFillFault(image, window, scale);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_RibbonPainterStates::backstageButtonRimOnFill_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<int>("state");
+    const int hover = QStyle::State_Enabled | QStyle::State_MouseOver;
+    const int checked = QStyle::State_Enabled | QStyle::State_On;
+    for (const auto &look : looks) {
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false << hover;
+            QTest::addRow("%s, %dx, checked", look.name, scale) << look.look << scale << false << checked;
+            // A flat one is outlined when checked; hovered, only where its
+            // hot fill would not show (the themes' fill stands alone).
+            QTest::addRow("%s, %dx, flat, checked", look.name, scale) << look.look << scale << true << checked;
         }
-        QVERIFY2(line.at(first + scale) == fill && line.at(last - scale) == fill,
-                 qPrintable(QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
-                                .arg(QLatin1String(line.name),
-                                     QColor::fromRgb(line.at(first + scale)).name(),
-                                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name())));
     }
-    // The outline's corners are whole: the pixel at each corner of what it
-    // covers is the outline's.
-    QRect covered;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != window.rgb())
-                covered |= QRect(x, y, 1, 1);
-    const QRgb rim = image.pixel(covered.left(), across);
-    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() })
-        QVERIFY2(image.pixel(corner) == rim, qPrintable(QStringLiteral("corner %1,%2 is %3, the outline %4")
-                                                          .arg(corner.x())
-                                                          .arg(corner.y())
-                                                          .arg(QColor::fromRgb(image.pixel(corner)).name(),
-                                                               QColor::fromRgb(rim).name())));
+}
+
+// A backstage button's outline lies on the edge of its fill, one logical
+// pixel on every side at any scale, its corners whole: at 2x each corner's
+// outer device pixel showed the fill.
+void tst_RibbonPainterStates::backstageButtonRimOnFill()
+{
+    QFETCH(int, look);
+    QFETCH(int, scale);
+    QFETCH(bool, flat);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const QSize size(140, 40);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.translate(4, 4);
+        BackstageButtonStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State(state);
+        option.palette = palette;
+        option.flatStyle = flat;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBackstagePanelButton), &option, &painter);
+    }
+    const QString fault = rimOnFillFault(image, window, scale);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_RibbonPainterStates::disabledScrollArrowShows_data()
