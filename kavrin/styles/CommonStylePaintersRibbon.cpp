@@ -614,7 +614,15 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     painter->save();
     if (button->features & QStyleOptionToolButton::Menu) {
         if (hot) {
-            painter->setPen(linePen(bhc(sunken, true), Qt::BevelJoin));
+            // Where the hot fill hardly leaves the window (1.07:1 in the family
+            // looks), the hot half's outline says which half a click runs: the
+            // whole button is outlined a step quieter, 1.5:1 from it.
+            QColor outline = bhc(sunken, true);
+            const QColor window = palette.color(QPalette::Window);
+            if ((mainHot != menuHot) && !menuPressed && outline.alpha() == 255
+                && StyleHelper::contrastRatio(bhc(sunken, false), window) < StyleHelper::StateFillApart)
+                outline = StyleHelper::colorStandingOut(outline, outline, window, StyleHelper::StateFillApart + 0.05);
+            painter->setPen(linePen(outline, Qt::BevelJoin));
             painter->setBrush(Qt::NoBrush);
             kvr_drawRect(painter, option->rect);
         }

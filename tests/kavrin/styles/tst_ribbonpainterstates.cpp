@@ -1331,8 +1331,13 @@ void tst_RibbonPainterStates::splitHalvesApart()
     QRect main, menu;
     const QImage mainHot = paintHot(QStyle::SC_ToolButton, &main, &menu);
     const QImage menuHot = paintHot(QStyle::SC_ToolButtonMenu, &main, &menu);
-    for (const QRect &half : { main, menu }) {
-        const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
+    // Each half away from the divider, which moves a pixel with the hot
+    // half and so changes whatever the halves show.
+    const QRect away[] = { large ? main.adjusted(0, 0, 0, -2) : main.adjusted(0, 0, -2, 0),
+                           large ? menu.adjusted(0, 2, 0, 0) : menu.adjusted(2, 0, 0, 0) };
+    for (const QRect &half : away) {
+        const VHTest::StatesApart result =
+            VHTest::statesApart(mainHot.copy(half), menuHot.copy(half), palette.color(QPalette::Window));
         QVERIFY2(result.apart(), qPrintable(result.describe()));
     }
     // A checked button away from the pointer does not show its menu part
