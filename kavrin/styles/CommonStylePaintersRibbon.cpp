@@ -759,6 +759,9 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
     QString text = button->text;
 
     QPalette::ColorRole role = QPalette::ButtonText;
+    // The ink of icons that follow the text colour: the label's, unless the
+    // icon lies on a part the label is not on.
+    QColor iconInk;
     if (insideRibbonTabBar(widget)) {
         if (q->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), option, widget))
             text = text.toUpper();
@@ -809,6 +812,21 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             }
             palette.setColor(role, text);
         }
+        // A large split button's icon lies on its main part, lit when that
+        // part is hot, pressed or checked, or the whole button is pressed:
+        // in the plain text colour it stood 2.7:1 there.
+        if (enabled && onMenuPart && (mainHot || menuPressed || (state & QStyle::State_Sunken))) {
+            const bool checkedRest = (state & QStyle::State_On) && !(state & QStyle::State_Sunken) && !menuPressed
+                && !((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+            const bool pressed = (state & (QStyle::State_On | QStyle::State_Sunken)) || menuPressed;
+            const QColor ground = checkedRest ? checkedButtonFill(palette, widget)
+                                              : hotButtonColors(palette, pressed, widget).first;
+            iconInk = readableTextColor(palette, ground, palette.color(QPalette::ButtonText));
+        } else if (onMenuPart) {
+            // Its main part at rest: the window's button text, whatever the
+            // label takes on a hot menu part.
+            iconInk = option->palette.color(QPalette::ButtonText);
+        }
     }
 
     painter->save();
@@ -834,9 +852,11 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
         if (button->icon.isNull())
             return;
         const QIcon::State iconState = (state & QStyle::State_On) ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap = preparePixmap(button->icon, button->iconSize.boundedTo(area.size()),
-                                             iconMode(option), iconState, widget);
-        painter->setPen(palette.color(role));
+        const QColor ink = iconInk.isValid() ? iconInk : palette.color(role);
+        const QPixmap pixmap = preparePixmap(enabled ? kvr_iconInPen(button->icon, ink) : button->icon,
+                                             button->iconSize.boundedTo(area.size()), iconMode(option), iconState,
+                                             widget);
+        painter->setPen(ink);
         q->drawItemPixmap(painter, area, Qt::AlignCenter, pixmap);
     };
 

@@ -27,6 +27,7 @@
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 
@@ -980,7 +981,8 @@ void tst_RibbonPainterStates::largeButtonLabelReads_data()
 
 // A split button's label reads as body text on whatever the part it lies on
 // shows in each state: a large one's under its icon on the menu part, a
-// small one's beside its icon on the main part.
+// small one's beside its icon on the main part; an icon drawn in the
+// label's pen stands out as a mark on the main part.
 void tst_RibbonPainterStates::largeButtonLabelReads()
 {
     QFETCH(int, look);
@@ -1001,7 +1003,8 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
     option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
     option.text = QStringLiteral("MMMM");
-    option.icon = swatch();
+    // A symbol drawn in the label's pen, as the ribbon's commands show theirs.
+    option.icon = SegoeMDL2Font::icon(SegoeMDL2Font::Document);
     option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
     RibbonButton button;
     button.setProperty("wordWrap", true);
@@ -1022,6 +1025,14 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const QColor ground = QColor::fromRgb(commonest(image, line));
     const double best = strongestIn(image, line, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+
+    // The icon stands out at 3:1 on what the main part shows.
+    const QRect main = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
+                                             QStyle::SC_ToolButton, &button);
+    const QRect iconArea = large ? main.adjusted(3, 3, -3, -3) : QRect(3, 3, 16, 16);
+    const QColor iconGround = QColor::fromRgb(commonest(image, iconArea));
+    const double icon = strongestIn(image, iconArea, iconGround);
+    QVERIFY2(icon >= 3.0, qPrintable(QStringLiteral("icon %1:1 on %2").arg(icon).arg(iconGround.name())));
 
     // A small button's arrow, alone on its menu part, stands out at 3:1 there.
     if (!large) {
