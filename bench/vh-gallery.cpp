@@ -18,6 +18,7 @@
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/RibbonStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/StyleOptionWindowFrame.h"
@@ -580,6 +581,11 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
     const QStyle::State on = QStyle::State_Enabled;
     const QStyle::State hover = on | QStyle::State_MouseOver;
     const QIcon icon = style->standardIcon(QStyle::SP_DirOpenIcon);
+    // The style's standard icons come only at 16 px: a large button, which
+    // asks for 32, showed one small in an empty face. Its icon is a symbol
+    // of the font the ribbon's own commands use, drawn at any size in the
+    // label's colour.
+    const QIcon largeIcon = Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::Document);
 
     auto init = [&](QStyleOption &opt, const QSize &size, QStyle::State state) {
         opt.initFrom(&host);
@@ -799,8 +805,9 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
                 opt.toolButtonStyle = button.buttonStyle;
                 opt.text = QLatin1String(button.text);
                 if (button.buttonStyle != Qt::ToolButtonTextOnly) {
-                    opt.icon = icon;
-                    opt.iconSize = button.buttonStyle == Qt::ToolButtonTextUnderIcon ? QSize(32, 32) : QSize(16, 16);
+                    const bool large = button.buttonStyle == Qt::ToolButtonTextUnderIcon;
+                    opt.icon = large ? largeIcon : icon;
+                    opt.iconSize = large ? QSize(32, 32) : QSize(16, 16);
                 }
                 opt.font = host.font();
                 ribbonButton.resize(button.size);

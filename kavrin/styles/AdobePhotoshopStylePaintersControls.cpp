@@ -7,7 +7,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QIconEngine>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -46,49 +45,6 @@ QColor withAlpha(QColor color, int alpha)
     color.setAlpha(alpha);
     return color;
 }
-
-// An icon painted with a given pen: the family's font icons that follow the
-// text colour take it, icons of their own colours stay as they are.
-class PenIconEngine : public QIconEngine
-{
-public:
-    PenIconEngine(const QIcon &icon, const QColor &pen)
-        : m_icon(icon)
-        , m_pen(pen)
-    {
-    }
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->save();
-        painter->setPen(m_pen);
-        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
-        painter->restore();
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return m_icon.actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QSize actual = m_icon.actualSize(size, mode, state);
-        if (actual.isEmpty())
-            return QPixmap();
-        QPixmap result(actual);
-        result.fill(Qt::transparent);
-        QPainter painter(&result);
-        paint(&painter, result.rect(), mode, state);
-        return result;
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return m_icon.availableSizes(mode, state);
-    }
-    QIconEngine *clone() const override { return new PenIconEngine(m_icon, m_pen); }
-
-private:
-    QIcon m_icon;
-    QColor m_pen;
-};
 
 bool keyboardFocus(const QStyleOption *option)
 {
@@ -971,7 +927,7 @@ bool AdobePhotoshopStylePrivate::drawToolButtonLabel(const QStyleOption *option,
     // Icons that follow the text colour follow the readable one: on the gray
     // theme's checked face the plain text colour stood at 2.3:1.
     if (!readable.icon.isNull())
-        readable.icon = QIcon(new PenIconEngine(tool->icon, text));
+        readable.icon = kvr_iconInPen(tool->icon, text);
     if (!CommonStylePrivate::drawToolButtonLabel(&readable, painter, widget))
         q->QCommonStyle::drawControl(QStyle::CE_ToolButtonLabel, &readable, painter, widget);
     return true;

@@ -694,7 +694,9 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
         // ground show through as a seam.
         painter->fillRect(opt->rect.adjusted(0, 0, opt->flatStyle && !rim ? -2 : -1, -1), fill);
     if (rim) {
-        painter->setPen(outline);
+        // Mitred: a bevelled join left each corner's outer device pixel
+        // out at twice the scale.
+        painter->setPen(kvr_createPen(outline, 1));
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }

@@ -250,12 +250,12 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         // Fading into the tab row: a quiet divider in dark looks too, where
         // white would stand out as a bright stripe.
         gradient.setColorAt(1, palette.color(QPalette::Window));
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(gradient);
+        // Two whole pixels inside the tab, down to the foot of its tint: a
+        // bar on half pixels stopped short of it and blurred at 2x.
         if (tab->firstTab)
-            kvr_drawRect(painter, QRect(QPoint(r.left() - 1, r.top()), QPoint(r.left() + 1, r.bottom() - 2)));
+            painter->fillRect(QRect(r.left(), r.top(), 2, r.height()), gradient);
         if (tab->lastTab)
-            kvr_drawRect(painter, QRect(QPoint(r.right(), r.top()), QPoint(r.right() + 1, r.bottom() - 2)));
+            painter->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), gradient);
     }
     painter->restore();
     return true;
@@ -614,7 +614,15 @@ bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPain
     painter->save();
     if (button->features & QStyleOptionToolButton::Menu) {
         if (hot) {
-            painter->setPen(linePen(bhc(sunken, true), Qt::BevelJoin));
+            // Where the hot fill hardly leaves the window (1.07:1 in the family
+            // looks), the hot half's outline says which half a click runs: the
+            // whole button is outlined a step quieter, 1.5:1 from it.
+            QColor outline = bhc(sunken, true);
+            const QColor window = palette.color(QPalette::Window);
+            if ((mainHot != menuHot) && !menuPressed && outline.alpha() == 255
+                && StyleHelper::contrastRatio(bhc(sunken, false), window) < StyleHelper::StateFillApart)
+                outline = StyleHelper::colorStandingOut(outline, outline, window, StyleHelper::StateFillApart + 0.05);
+            painter->setPen(linePen(outline, Qt::BevelJoin));
             painter->setBrush(Qt::NoBrush);
             kvr_drawRect(painter, option->rect);
         }
@@ -751,6 +759,9 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
     QString text = button->text;
 
     QPalette::ColorRole role = QPalette::ButtonText;
+    // The ink of icons that follow the text colour: the label's, unless the
+    // icon lies on a part the label is not on.
+    QColor iconInk;
     if (insideRibbonTabBar(widget)) {
         if (q->styleHint(QStyle::StyleHint(CommonStyle::SH_RibbonItemUpperCase), option, widget))
             text = text.toUpper();
@@ -801,6 +812,21 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             }
             palette.setColor(role, text);
         }
+        // A large split button's icon lies on its main part, lit when that
+        // part is hot, pressed or checked, or the whole button is pressed:
+        // in the plain text colour it stood 2.7:1 there.
+        if (enabled && onMenuPart && (mainHot || menuPressed || (state & QStyle::State_Sunken))) {
+            const bool checkedRest = (state & QStyle::State_On) && !(state & QStyle::State_Sunken) && !menuPressed
+                && !((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
+            const bool pressed = (state & (QStyle::State_On | QStyle::State_Sunken)) || menuPressed;
+            const QColor ground = checkedRest ? checkedButtonFill(palette, widget)
+                                              : hotButtonColors(palette, pressed, widget).first;
+            iconInk = readableTextColor(palette, ground, palette.color(QPalette::ButtonText));
+        } else if (onMenuPart) {
+            // Its main part at rest: the window's button text, whatever the
+            // label takes on a hot menu part.
+            iconInk = option->palette.color(QPalette::ButtonText);
+        }
     }
 
     painter->save();
@@ -826,9 +852,11 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
         if (button->icon.isNull())
             return;
         const QIcon::State iconState = (state & QStyle::State_On) ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap = preparePixmap(button->icon, button->iconSize.boundedTo(area.size()),
-                                             iconMode(option), iconState, widget);
-        painter->setPen(palette.color(role));
+        const QColor ink = iconInk.isValid() ? iconInk : palette.color(role);
+        const QPixmap pixmap = preparePixmap(enabled ? kvr_iconInPen(button->icon, ink) : button->icon,
+                                             button->iconSize.boundedTo(area.size()), iconMode(option), iconState,
+                                             widget);
+        painter->setPen(ink);
         q->drawItemPixmap(painter, area, Qt::AlignCenter, pixmap);
     };
 

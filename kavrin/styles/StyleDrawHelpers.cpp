@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -23,6 +24,58 @@
 #include <limits>
 
 namespace Kavrin {
+
+namespace {
+
+// An icon painted with a given pen: the family's font icons that follow the
+// text colour take it, icons of their own colours stay as they are.
+class PenIconEngine : public QIconEngine
+{
+public:
+    PenIconEngine(const QIcon &icon, const QColor &pen)
+        : m_icon(icon)
+        , m_pen(pen)
+    {
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->save();
+        painter->setPen(m_pen);
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, state);
+        painter->restore();
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize actual = m_icon.actualSize(size, mode, state);
+        if (actual.isEmpty())
+            return QPixmap();
+        QPixmap result(actual);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paint(&painter, result.rect(), mode, state);
+        return result;
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_icon.availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new PenIconEngine(m_icon, m_pen); }
+
+private:
+    QIcon m_icon;
+    QColor m_pen;
+};
+
+} // namespace
+
+QIcon kvr_iconInPen(const QIcon &icon, const QColor &pen)
+{
+    return QIcon(new PenIconEngine(icon, pen));
+}
 
 namespace {
 

@@ -49,6 +49,9 @@ void kvr_paint_keyboard_focus(QPainter *painter, const QRect &rect, const QColor
 // enabled text, still readable.
 QColor kvr_readableDisabledText(const QPalette &palette, QPalette::ColorRole role, const QList<QColor> &grounds,
                                 double ratio);
+// The icon painted with the given pen: the family's font icons that follow
+// the text colour take it, icons of their own colours stay as they are.
+QIcon kvr_iconInPen(const QIcon &icon, const QColor &pen);
 // Turns what the painter draws next over by half a turn about the
 // rectangle's centre (an up chevron from the down one); the caller saves
 // and restores the painter.

@@ -441,13 +441,8 @@ void tst_PaintersRibbon::tab()
     const int y = first || last ? 5 : 12;
     QVERIFY2(check(image.pixelColor(10, y), left), qPrintable(image.pixelColor(10, y).name(QColor::HexArgb)));
     QVERIFY(check(image.pixelColor(40, 12), centre));
-    // The last tab's bar straddles its right edge; kvr_drawRect's half-pixel
-    // inset puts it on the column after.
-    const int rightX = last && !(state & (QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_Small))
-        ? 70
-        : 69;
-    QVERIFY2(check(image.pixelColor(rightX, y), right),
-             qPrintable(image.pixelColor(rightX, y).name(QColor::HexArgb)));
+    // The last tab's bar lies inside its right edge.
+    QVERIFY2(check(image.pixelColor(69, y), right), qPrintable(image.pixelColor(69, y).name(QColor::HexArgb)));
     QVERIFY(check(image.pixelColor(40, bottomRow), bottom));
     // Nothing below the shortened tab, and the bottom corners stay open.
     if (!selected)

@@ -27,6 +27,7 @@
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
+#include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
 
@@ -523,8 +524,12 @@ private slots:
     void partStatesApart();
     void splitHalvesApart_data();
     void splitHalvesApart();
+    void ribbonButtonStatesApart_data();
+    void ribbonButtonStatesApart();
     void optionButtonRimOnFill_data();
     void optionButtonRimOnFill();
+    void backstageButtonRimOnFill_data();
+    void backstageButtonRimOnFill();
     void reducedGroupLongCaption_data();
     void reducedGroupLongCaption();
     void galleryCheckedApartFromPressed_data();
@@ -535,6 +540,8 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
+    void contextTabBar_data();
+    void contextTabBar();
     void disabledScrollArrowShows_data();
     void disabledScrollArrowShows();
 };
@@ -1022,7 +1029,8 @@ void tst_RibbonPainterStates::largeButtonLabelReads_data()
 
 // A split button's label reads as body text on whatever the part it lies on
 // shows in each state: a large one's under its icon on the menu part, a
-// small one's beside its icon on the main part.
+// small one's beside its icon on the main part; an icon drawn in the
+// label's pen stands out as a mark on the main part.
 void tst_RibbonPainterStates::largeButtonLabelReads()
 {
     QFETCH(int, look);
@@ -1043,7 +1051,8 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
     option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
     option.text = QStringLiteral("MMMM");
-    option.icon = swatch();
+    // A symbol drawn in the label's pen, as the ribbon's commands show theirs.
+    option.icon = SegoeMDL2Font::icon(SegoeMDL2Font::Document);
     option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
     RibbonButton button;
     button.setProperty("wordWrap", true);
@@ -1064,6 +1073,14 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const QColor ground = QColor::fromRgb(commonest(image, line));
     const double best = strongestIn(image, line, ground);
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(ground.name())));
+
+    // The icon stands out at 3:1 on what the main part shows.
+    const QRect main = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
+                                             QStyle::SC_ToolButton, &button);
+    const QRect iconArea = large ? main.adjusted(3, 3, -3, -3) : QRect(3, 3, 16, 16);
+    const QColor iconGround = QColor::fromRgb(commonest(image, iconArea));
+    const double icon = strongestIn(image, iconArea, iconGround);
+    QVERIFY2(icon >= 3.0, qPrintable(QStringLiteral("icon %1:1 on %2").arg(icon).arg(iconGround.name())));
 
     // A small button's arrow, alone on its menu part, stands out at 3:1 there.
     if (!large) {
@@ -1381,8 +1398,13 @@ void tst_RibbonPainterStates::splitHalvesApart()
     QRect main, menu;
     const QImage mainHot = paintHot(QStyle::SC_ToolButton, &main, &menu);
     const QImage menuHot = paintHot(QStyle::SC_ToolButtonMenu, &main, &menu);
-    for (const QRect &half : { main, menu }) {
-        const VHTest::StatesApart result = VHTest::statesApart(mainHot.copy(half), menuHot.copy(half));
+    // Each half away from the divider, which moves a pixel with the hot
+    // half and so changes whatever the halves show.
+    const QRect away[] = { large ? main.adjusted(0, 0, 0, -2) : main.adjusted(0, 0, -2, 0),
+                           large ? menu.adjusted(0, 2, 0, 0) : menu.adjusted(2, 0, 0, 0) };
+    for (const QRect &half : away) {
+        const VHTest::StatesApart result =
+            VHTest::statesApart(mainHot.copy(half), menuHot.copy(half), palette.color(QPalette::Window));
         QVERIFY2(result.apart(), qPrintable(result.describe()));
     }
     // A checked button away from the pointer does not show its menu part
@@ -1390,6 +1412,132 @@ void tst_RibbonPainterStates::splitHalvesApart()
     const QImage checked = paintHot(QStyle::SC_None, &main, &menu, QStyle::State_On);
     const VHTest::StatesApart result = VHTest::statesApart(checked.copy(menu), menuHot.copy(menu));
     QVERIFY2(result.apart(), qPrintable(QStringLiteral("checked against a hot menu part: ") + result.describe()));
+}
+
+namespace {
+
+// The ribbon's buttons as a page shows them: a large split button with its
+// label under the icon, a small split one and a text-only one (the plain
+// one is the ribbon tool part above).
+enum RibbonButtonKind { LargeSplit, SmallSplit, TextButton };
+
+QImage paintRibbonButton(QStyle *style, RibbonButtonKind kind, QStyle::State state, QStyle::SubControls active)
+{
+    const QPalette palette = lookPalette(style);
+    const QSize size = kind == LargeSplit ? QSize(56, 66) : kind == TextButton ? QSize(60, 22) : QSize(80, 22);
+    RibbonButton button;
+    button.resize(size);
+    QStyleOptionToolButton option;
+    option.rect = QRect(QPoint(), size);
+    option.state = state | QStyle::State_AutoRaise;
+    option.palette = palette;
+    if (!(state & QStyle::State_Enabled))
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.activeSubControls = active;
+    option.subControls = QStyle::SC_ToolButton;
+    if (kind == LargeSplit || kind == SmallSplit) {
+        option.subControls |= QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+    }
+    option.toolButtonStyle = kind == LargeSplit  ? Qt::ToolButtonTextUnderIcon
+                             : kind == TextButton ? Qt::ToolButtonTextOnly
+                                                  : Qt::ToolButtonTextBesideIcon;
+    option.text = kind == LargeSplit ? QStringLiteral("Paste Special") : QStringLiteral("Bullets");
+    if (kind != TextButton) {
+        option.icon = swatch();
+        option.iconSize = kind == LargeSplit ? QSize(32, 32) : QSize(16, 16);
+    }
+    QImage image(size + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(4, 4);
+    painter.setFont(option.font);
+    style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+    return image;
+}
+
+} // namespace
+
+void tst_RibbonPainterStates::ribbonButtonStatesApart_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("neighbour");
+    QTest::addColumn<int>("neighbourActive");
+    const int on = QStyle::State_Enabled;
+    const int hover = on | QStyle::State_MouseOver;
+    const int pressed = hover | QStyle::State_Sunken;
+    const int checked = on | QStyle::State_On;
+    const int off = QStyle::State_None;
+    const int none = QStyle::SC_None;
+    const int main = QStyle::SC_ToolButton;
+    const int menu = QStyle::SC_ToolButtonMenu;
+    const struct
+    {
+        const char *name;
+        RibbonButtonKind kind;
+        bool split;
+    } kinds[] = {
+        { "large split", LargeSplit, true },
+        { "small split", SmallSplit, true },
+        { "text", TextButton, false },
+    };
+    const struct
+    {
+        const char *name;
+        bool splitOnly;
+        int state;
+        int active;
+        int neighbour;
+        int neighbourActive;
+    } pairs[] = {
+        { "hover / normal", false, hover, main, on, none },
+        { "pressed / hover", false, pressed, main, hover, main },
+        { "pressed / normal", false, pressed, main, on, none },
+        { "checked / normal", false, checked, none, on, none },
+        { "checked / hover", false, checked, none, hover, main },
+        { "checked / pressed", false, checked, none, pressed, main },
+        { "disabled / normal", false, off, none, on, none },
+        { "menu hover / normal", true, hover, menu, on, none },
+        { "menu pressed / menu hover", true, pressed, menu, hover, menu },
+        { "menu pressed / pressed", true, pressed, menu, pressed, main },
+        { "checked / menu hover", true, checked, none, hover, menu },
+    };
+    for (const auto &look : looks) {
+        for (const auto &kind : kinds) {
+            for (const auto &pair : pairs) {
+                if (!pair.splitOnly || kind.split)
+                    QTest::addRow("%s, %s, %s", look.name, kind.name, pair.name)
+                        << look.look << int(kind.kind) << pair.state << pair.active << pair.neighbour
+                        << pair.neighbourActive;
+            }
+        }
+    }
+}
+
+// Every state a ribbon button moves between shows, whole button against
+// whole button, in every look: the split buttons with either half active,
+// and the text-only one.
+void tst_RibbonPainterStates::ribbonButtonStatesApart()
+{
+    QFETCH(int, look);
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    QFETCH(int, active);
+    QFETCH(int, neighbour);
+    QFETCH(int, neighbourActive);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage a = paintRibbonButton(style.get(), RibbonButtonKind(kind), QStyle::State(state),
+                                       QStyle::SubControls(active));
+    const QImage b = paintRibbonButton(style.get(), RibbonButtonKind(kind), QStyle::State(neighbour),
+                                       QStyle::SubControls(neighbourActive));
+    const VHTest::StatesApart result = VHTest::statesApart(a, b);
+    QVERIFY2(result.apart(), qPrintable(result.describe()));
 }
 
 void tst_RibbonPainterStates::reducedGroupLongCaption_data()
@@ -1621,6 +1769,146 @@ void tst_RibbonPainterStates::compactTabLabel()
     QVERIFY2(std::abs(left - right) <= 4, qPrintable(where));
 }
 
+void tst_RibbonPainterStates::contextTabBar_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("first");
+    for (const auto &look : looks) {
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, first", look.name, scale) << look.look << scale << true;
+            QTest::addRow("%s, %dx, last", look.name, scale) << look.look << scale << false;
+        }
+    }
+}
+
+// The bar at the outer edge of a context's first and last tab runs the
+// tab's tinted height, two whole pixels wide at any scale: it stopped a few
+// pixels short of the tab's foot, on half pixels.
+void tst_RibbonPainterStates::contextTabBar()
+{
+    QFETCH(int, look);
+    QFETCH(int, scale);
+    QFETCH(bool, first);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const QSize size(70, 24);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.translate(4, 4);
+        RibbonOptionHeaderStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State_Enabled;
+        option.palette = palette;
+        option.contextColor = QColor(0xE0, 0x8A, 0x00);
+        option.firstTab = first;
+        option.lastTab = !first;
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
+    }
+    // The tint's rows, down the tab's middle column.
+    const int middle = image.width() / 2;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(middle, y) != window.rgb()) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    QVERIFY(top >= 0);
+    // The bar's columns: those near the outer edge that differ from the
+    // tint and from the window on the tab's first row.
+    const int edge = first ? 4 * scale : (4 + size.width()) * scale - 1;
+    const int step = first ? 1 : -1;
+    int width = 0;
+    for (int x = edge - 2 * step; std::abs(x - edge) <= 4 * scale; x += step) {
+        if (image.pixel(x, top) != image.pixel(middle, top) && image.pixel(x, top) != window.rgb()) {
+            ++width;
+            // Down the whole tinted height, and no further.
+            for (int y = top; y <= bottom; ++y)
+                QVERIFY2(image.pixel(x, y) != image.pixel(middle, y),
+                         qPrintable(QStringLiteral("column %1: the bar ends above row %2, the tint at %3").arg(x).arg(y).arg(bottom)));
+            QVERIFY2(bottom + 1 >= image.height() || image.pixel(x, bottom + 1) == window.rgb(),
+                     qPrintable(QStringLiteral("column %1 runs below the tint").arg(x)));
+        }
+    }
+    QCOMPARE(width, 2 * scale);
+}
+
+namespace {
+
+// Where an outline drawn 4 px inside a picture on the window fails to lie on
+// the edge of its fill, one logical pixel wide on every side, its corners
+// whole; empty when it does. A row and a column 2 px inside the outline are
+// measured.
+QString rimOnFillFault(const QImage &image, const QColor &window, int scale)
+{
+    const int across = (4 + 2) * scale;
+    struct Line
+    {
+        const char *name;
+        std::function<QRgb(int)> at;
+        int length;
+    };
+    const Line lines[] = {
+        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
+        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
+    };
+    for (const Line &line : lines) {
+        const QString name = QLatin1String(line.name);
+        int first = 0;
+        while (first < line.length && line.at(first) == window.rgb())
+            ++first;
+        int last = line.length - 1;
+        while (last > first && line.at(last) == window.rgb())
+            --last;
+        if (last - first <= 4 * scale)
+            return name + QStringLiteral(": no outline");
+        // On whole logical pixels, as the fill is.
+        if (first % scale != 0 || (last + 1) % scale != 0)
+            return QStringLiteral("%1: outline from device pixel %2 to %3").arg(name).arg(first).arg(last);
+        const QRgb rim = line.at(first);
+        const QRgb fill = line.at(first + scale);
+        if (rim == fill)
+            return name + QStringLiteral(": no rim on the fill");
+        for (int i = 0; i < scale; ++i) {
+            if (line.at(first + i) != rim || line.at(last - i) != rim)
+                return QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
+                    .arg(name)
+                    .arg(first)
+                    .arg(last)
+                    .arg(QColor::fromRgb(line.at(first + i)).name(), QColor::fromRgb(line.at(last - i)).name());
+        }
+        if (line.at(first + scale) != fill || line.at(last - scale) != fill)
+            return QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
+                .arg(name, QColor::fromRgb(line.at(first + scale)).name(),
+                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name());
+    }
+    // The outline's corners are whole: the pixel at each corner of what it
+    // covers is the outline's.
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != window.rgb())
+                covered |= QRect(x, y, 1, 1);
+    const QRgb rim = image.pixel(covered.left(), across);
+    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() }) {
+        if (image.pixel(corner) != rim)
+            return QStringLiteral("corner %1,%2 is %3, the outline %4")
+                .arg(corner.x())
+                .arg(corner.y())
+                .arg(QColor::fromRgb(image.pixel(corner)).name(), QColor::fromRgb(rim).name());
+    }
+    return QString();
+}
+
+} // namespace
+
 void tst_RibbonPainterStates::optionButtonRimOnFill_data()
 {
     QTest::addColumn<int>("look");
@@ -1659,64 +1947,58 @@ void tst_RibbonPainterStates::optionButtonRimOnFill()
         option.palette = palette;
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonOptionButton), &option, &painter);
     }
-    // A row and a column through the fill, clear of the glyph in the middle.
-    const int across = (4 + 2) * scale;
-    struct Line
-    {
-        const char *name;
-        std::function<QRgb(int)> at;
-        int length;
-    };
-    const Line lines[] = {
-        { "row", [&](int i) { return image.pixel(i, across); }, image.width() },
-        { "column", [&](int i) { return image.pixel(across, i); }, image.height() },
-    };
-    for (const Line &line : lines) {
-        int first = 0;
-        while (first < line.length && line.at(first) == window.rgb())
-            ++first;
-        int last = line.length - 1;
-        while (last > first && line.at(last) == window.rgb())
-            --last;
-        QVERIFY2(last - first > 4 * scale, line.name);
-        // On whole logical pixels, as the fill is.
-        QVERIFY2(first % scale == 0 && (last + 1) % scale == 0,
-                 qPrintable(QStringLiteral("%1: outline from device pixel %2 to %3")
-                                .arg(QLatin1String(line.name))
-                                .arg(first)
-                                .arg(last)));
-        const QRgb rim = line.at(first);
-        const QRgb fill = line.at(first + scale);
-        QVERIFY2(rim != fill, qPrintable(QStringLiteral("%1: no rim on the fill").arg(QLatin1String(line.name))));
-        for (int i = 0; i < scale; ++i) {
-            QVERIFY2(line.at(first + i) == rim && line.at(last - i) == rim,
-                     qPrintable(QStringLiteral("%1: rim %2..%3, %4 wide at the start, at the end %5")
-                                    .arg(QLatin1String(line.name))
-                                    .arg(first)
-                                    .arg(last)
-                                    .arg(QColor::fromRgb(line.at(first + i)).name(),
-                                         QColor::fromRgb(line.at(last - i)).name())));
+    const QString fault = rimOnFillFault(image, window, scale);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void tst_RibbonPainterStates::backstageButtonRimOnFill_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<int>("state");
+    const int hover = QStyle::State_Enabled | QStyle::State_MouseOver;
+    const int checked = QStyle::State_Enabled | QStyle::State_On;
+    for (const auto &look : looks) {
+        for (const int scale : { 1, 2 }) {
+            QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false << hover;
+            QTest::addRow("%s, %dx, checked", look.name, scale) << look.look << scale << false << checked;
+            // A flat one is outlined when checked; hovered, only where its
+            // hot fill would not show (the themes' fill stands alone).
+            QTest::addRow("%s, %dx, flat, checked", look.name, scale) << look.look << scale << true << checked;
         }
-        QVERIFY2(line.at(first + scale) == fill && line.at(last - scale) == fill,
-                 qPrintable(QStringLiteral("%1: inside the rim %2 and %3, the fill %4")
-                                .arg(QLatin1String(line.name),
-                                     QColor::fromRgb(line.at(first + scale)).name(),
-                                     QColor::fromRgb(line.at(last - scale)).name(), QColor::fromRgb(fill).name())));
     }
-    // The outline's corners are whole: the pixel at each corner of what it
-    // covers is the outline's.
-    QRect covered;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != window.rgb())
-                covered |= QRect(x, y, 1, 1);
-    const QRgb rim = image.pixel(covered.left(), across);
-    for (const QPoint &corner : { covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight() })
-        QVERIFY2(image.pixel(corner) == rim, qPrintable(QStringLiteral("corner %1,%2 is %3, the outline %4")
-                                                          .arg(corner.x())
-                                                          .arg(corner.y())
-                                                          .arg(QColor::fromRgb(image.pixel(corner)).name(),
-                                                               QColor::fromRgb(rim).name())));
+}
+
+// A backstage button's outline lies on the edge of its fill, one logical
+// pixel on every side at any scale, its corners whole: at 2x each corner's
+// outer device pixel showed the fill.
+void tst_RibbonPainterStates::backstageButtonRimOnFill()
+{
+    QFETCH(int, look);
+    QFETCH(int, scale);
+    QFETCH(bool, flat);
+    QFETCH(int, state);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QPalette palette = lookPalette(style.get());
+    const QColor window = palette.color(QPalette::Window);
+    const QSize size(140, 40);
+    QImage image((size + QSize(8, 8)) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        painter.translate(4, 4);
+        BackstageButtonStyleOption option;
+        option.rect = QRect(QPoint(), size);
+        option.state = QStyle::State(state);
+        option.palette = palette;
+        option.flatStyle = flat;
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBackstagePanelButton), &option, &painter);
+    }
+    const QString fault = rimOnFillFault(image, window, scale);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_RibbonPainterStates::disabledScrollArrowShows_data()
