@@ -204,8 +204,10 @@ int configuredPixelMetric(const CommonStylePrivate *d, QStyle::PixelMetric metri
     }
 
     int value = d->config.pixelMetric(widget, className, QLatin1String(name), defaultValue);
-    if (halve)
-        value /= 2;
+    // Halved, a short thumb (the studio themes' 7 px) became a 3 px sliver
+    // between its rims: it keeps a face of its own to see and take.
+    if (halve && value != NotHandled)
+        value = qMax(value / 2, qMin(value, 6));
     return value == NotHandled ? fallback : value;
 }
 

@@ -19,7 +19,10 @@ ScrollWidgetBarButton::~ScrollWidgetBarButton() = default;
 
 QSize ScrollWidgetBarButton::sizeHint() const
 {
-    const int side = style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this);
+    // As large as the look's scroll bar arrows: the menu scroller's own
+    // height gave a 4x7 px arrow in a strip a pointer could hardly hit.
+    const int side = qMax(style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, this),
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     return QSize(side, side);
 }
 

@@ -261,6 +261,11 @@ void tst_CommonStyleMetrics::pixelMetrics_data()
     QTest::addRow("ribbon slider length halved") << false << "RibbonSliderSlider" << int(QStyle::PM_SliderLength)
                                                  << slider << 10;
     QTest::addRow("slider length") << false << "QSlider" << int(QStyle::PM_SliderLength) << slider << 20;
+    // A short thumb halved would be a sliver: it keeps 6 px, or its whole length under that.
+    QTest::addRow("ribbon slider short length") << false << "RibbonSliderSlider" << int(QStyle::PM_SliderLength)
+                                                << metricXml("", "SliderLength", 7) << 6;
+    QTest::addRow("ribbon slider tiny length") << false << "RibbonSliderSlider" << int(QStyle::PM_SliderLength)
+                                               << metricXml("", "SliderLength", 4) << 4;
     QTest::addRow("ribbon slider class entry")
         << false << "RibbonSliderSlider" << int(QStyle::PM_SliderThickness)
         << metricXml("Kavrin::RibbonSliderSlider", "SliderThickness", 9) + metricXml("QSlider", "SliderThickness", 4)

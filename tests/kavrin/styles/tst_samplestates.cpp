@@ -63,6 +63,8 @@ private slots:
     void selectedTextReads();
     void fieldIsOneBox_data();
     void fieldIsOneBox();
+    void checkedStatusToolMarked_data();
+    void checkedStatusToolMarked();
 
 private:
     // Makes the look the application's.
@@ -468,6 +470,63 @@ void tst_SampleStates::fieldIsOneBox()
                                              .arg(row)
                                              .arg(image.pixelColor(column, row).name())
                                              .arg(edge)));
+    }
+}
+
+void tst_SampleStates::checkedStatusToolMarked_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("hovered");
+    for (const auto &look : looks) {
+        QTest::addRow("%s", look.name) << look.look << false;
+        QTest::addRow("%s, hovered", look.name) << look.look << true;
+    }
+}
+
+// A status bar's checked view button is told by its edge: at each side's
+// middle a mark 3:1 from the bar round it, and a ring 3:1 from its own face.
+void tst_SampleStates::checkedStatusToolMarked()
+{
+    QFETCH(int, look);
+    QFETCH(bool, hovered);
+    useLook(look);
+    QStatusBar bar;
+    bar.setSizeGripEnabled(false);
+    auto *button = new QToolButton;
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setAutoRaise(true);
+    button->setFixedSize(24, 22);
+    bar.addPermanentWidget(button);
+    bar.resize(200, 30);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    button->setAttribute(Qt::WA_UnderMouse, hovered);
+    const QImage image = bar.grab().toImage();
+    const QRect r = button->geometry();
+    const QColor ground = image.pixelColor(r.left() - 3, r.center().y());
+    const QColor face = image.pixelColor(r.center());
+    const struct
+    {
+        QPoint edge;
+        QPoint inward;
+    } sides[] = { { QPoint(r.left(), r.center().y()), QPoint(1, 0) },
+                  { QPoint(r.right(), r.center().y()), QPoint(-1, 0) },
+                  { QPoint(r.center().x(), r.top()), QPoint(0, 1) },
+                  { QPoint(r.center().x(), r.bottom()), QPoint(0, -1) } };
+    for (const auto &side : sides) {
+        double onBar = 1.0;
+        double onFace = 1.0;
+        for (int step = 0; step < 5; ++step) {
+            const QColor at = image.pixelColor(side.edge + step * side.inward);
+            if (step < 3)
+                onBar = qMax(onBar, Kavrin::kvr_contrastRatio(at, ground));
+            onFace = qMax(onFace, Kavrin::kvr_contrastRatio(at, face));
+        }
+        QVERIFY2(onBar >= 3.0 && onFace >= 3.0,
+                 qPrintable(QStringLiteral("at %1,%2: %3:1 on the bar %4, %5:1 on the face %6")
+                                .arg(side.edge.x()).arg(side.edge.y())
+                                .arg(onBar).arg(ground.name()).arg(onFace).arg(face.name())));
     }
 }
 

@@ -2,10 +2,14 @@
 #include "kavrin/widgets/AbstractScrollWidgetBar_p.h"
 #include "kavrin/widgets/ScrollWidgetBar.h"
 #include "kavrin/widgets/ScrollWidgetBarButton.h"
+#include "kavrin/styles/StyleHelper.h"
+#include "../ribbon/RibbonLooks.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyle>
 #include <QWheelEvent>
 #include <QtTest/QtTest>
@@ -77,9 +81,37 @@ void waitForSlide(AbstractScrollWidgetBar &bar)
     QTRY_VERIFY(!bar.isScrollAnimationRunning());
 }
 
+// An arrow's side: the look's scroll bar arrow, or its menu scroller if larger.
 int scrollerSide(const QWidget &widget)
 {
-    return widget.style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, &widget);
+    return qMax(widget.style()->pixelMetric(QStyle::PM_MenuScrollerHeight, nullptr, &widget),
+                widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &widget));
+}
+
+// The bounds of what shows against the commonest colour of the picture (its
+// smoothed edges too), its outer two pixels (rims, a parting line) left out.
+QRect inkBounds(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < ground)) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    QRect bounds;
+    for (int y = 2; y < picture.height() - 2; ++y) {
+        for (int x = 2; x < picture.width() - 2; ++x) {
+            if (StyleHelper::contrastRatio(picture.pixelColor(x, y), QColor::fromRgb(ground)) >= 1.5)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
 }
 
 } // namespace
@@ -110,6 +142,8 @@ private Q_SLOTS:
     void widgetStrip();
     void widgetStripFocus();
     void widgetsCutUnderArrows();
+    void arrowsAsLargeAsTheLooks_data();
+    void arrowsAsLargeAsTheLooks();
 };
 
 void tst_ScrollWidgetBar::init()
@@ -575,6 +609,61 @@ void tst_ScrollWidgetBar::widgetsCutUnderArrows()
     QVERIFY(bar.prevButton()->isHidden() && bar.nextButton()->isHidden());
     QVERIFY(view->mask().isEmpty());
     QVERIFY(edits.at(0)->isVisible());
+}
+
+void tst_ScrollWidgetBar::arrowsAsLargeAsTheLooks_data()
+{
+    RibbonLooks::addLooks();
+}
+
+// A strip's arrow is a control of the look's own size: its button as large
+// as the scroll bar's arrow button, its arrow as large as the one drawn
+// there (a tab row's and a popup's arrows were 4x7 px in a 9 px strip).
+void tst_ScrollWidgetBar::arrowsAsLargeAsTheLooks()
+{
+    QFETCH(int, look);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+
+    QScrollBar scroll(Qt::Horizontal);
+    scroll.setRange(0, 100);
+    scroll.setValue(50);
+    scroll.resize(200, scroll.sizeHint().height());
+    QStyleOptionSlider option;
+    option.initFrom(&scroll);
+    option.rect = scroll.rect();
+    option.orientation = Qt::Horizontal;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = 50;
+    option.pageStep = 10;
+    option.subControls = QStyle::SC_All;
+    const QRect addLine = scroll.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &scroll);
+    QVERIFY(!addLine.isEmpty());
+    const QRect lookArrow = inkBounds(scroll.grab().toImage().copy(addLine));
+    QVERIFY2(!lookArrow.isEmpty(), "no arrow on the scroll bar");
+
+    for (const Qt::Orientation orientation : { Qt::Horizontal, Qt::Vertical }) {
+        TestBar bar(orientation, columns(10, 50), QList<int>(10, 24));
+        if (orientation == Qt::Horizontal)
+            bar.resize(200, 24);
+        else
+            bar.resize(120, 200);
+        bar.show();
+        bar.updateLayout();
+        QWidget *next = bar.nextButton();
+        QVERIFY(next->isVisible());
+        const int along = orientation == Qt::Horizontal ? next->width() : next->height();
+        QVERIFY2(along >= addLine.width(), qPrintable(QStringLiteral("%1 px against the scroll bar's %2")
+                                                          .arg(along).arg(addLine.width())));
+        const QRect arrow = inkBounds(next->grab().toImage());
+        // Pointing along the strip: the scroll bar's arrow, turned if need be.
+        const QSize drawn = orientation == Qt::Horizontal ? arrow.size() : arrow.size().transposed();
+        QVERIFY2(drawn.width() >= lookArrow.width() && drawn.height() >= lookArrow.height(),
+                 qPrintable(QStringLiteral("%1x%2 against the scroll bar's %3x%4")
+                                .arg(drawn.width()).arg(drawn.height()).arg(lookArrow.width()).arg(lookArrow.height())));
+    }
 }
 
 QTEST_MAIN(tst_ScrollWidgetBar)
