@@ -392,7 +392,9 @@ void RibbonBarPrivate::calcLayout()
         if (qb > 0) {
             m_quickAccessArea = QRect(0, titleH + (tabH - ov) + tipRoom + pageRowH + off, hint.width(), qb);
         } else if (!m_contextualTabsVisible) {
-            m_quickAccessArea = QRect(m_tabArea.topLeft(), hint);
+            // As tall as the tab row, so that its commands stand level with
+            // the tab labels: at its own height it hung 4 px below them.
+            m_quickAccessArea = QRect(m_tabArea.topLeft(), QSize(hint.width(), m_tabArea.height()));
             m_tabArea.setLeft(m_tabArea.left() + hint.width());
         }
     }

@@ -5,14 +5,17 @@
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBar_p.h"
 
+#include "kavrin/base/RibbonGroupStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/frame/WindowTitleBar.h"
 #include "kavrin/ribbon/RibbonBackstageView.h"
 #include "kavrin/ribbon/RibbonBackstageViewMenu.h"
 #include "kavrin/ribbon/RibbonBackstageView_p.h"
 #include "kavrin/ribbon/RibbonButton.h"
+#include "kavrin/ribbon/RibbonControl.h"
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroup_p.h"
 #include "kavrin/ribbon/RibbonKeyTip.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonQuickAccessBar.h"
@@ -90,6 +93,24 @@ QChar secondKey(const QString &caption, QChar first, const QString &used)
             return caption.at(i);
     }
     return QChar();
+}
+
+// Where the group caption's letters lie, in global coordinates (empty when
+// the group shows no caption): centred in the strip along the group's foot.
+QRect captionInk(const RibbonGroup *group)
+{
+    RibbonGroupStyleOption option;
+    RibbonGroupPrivate::get(group)->initStyleOption(option);
+    if (option.titleHeight <= 0 || group->title().isEmpty())
+        return QRect();
+    const QFontMetrics &metrics = option.fontMetrics;
+    const QRect strip(-2, group->height() - option.titleHeight, group->width() - option.optionButtonWidth - 2,
+                      option.titleHeight);
+    const QString text = QString(group->title()).remove(QLatin1Char('&'));
+    const QRect line = metrics.boundingRect(strip, Qt::AlignCenter, text);
+    const int baseline = strip.top() + (strip.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink(QPoint(line.left(), baseline + metrics.tightBoundingRect(text).top()), line.bottomRight());
+    return QRect(group->mapToGlobal(ink.topLeft()), ink.size());
 }
 
 // The label strip of a large button, where its text lies under the icon
@@ -586,6 +607,18 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
                 alignment = 1 | 8;
             }
         }
+        // Hung below the button, the tip reached the group's caption in a
+        // low row and covered the letters under it: it rises as far as
+        // clears them (a pixel of smoothing above the letters, and one
+        // between).
+        if (alignment == 5) {
+            const QSize size = keyTipSize(m_bar, m_bar->font(), caption);
+            const QRect tip(anchor - QPoint(size.width() / 2, size.height() / 2), size);
+            const QRect ink = captionInk(group);
+            if (!ink.isEmpty() && tip.left() <= ink.right() + 1 && tip.right() >= ink.left() - 1
+                && tip.bottom() >= ink.top() - 2)
+                anchor.ry() -= tip.bottom() - ink.top() + 3;
+        }
     } else if (toolButton && buttonStyle == Qt::ToolButtonTextBesideIcon && !toolButton->icon().isNull()
                && !toolButton->text().isEmpty()) {
         // A small button keeps its label readable: the tip covers its icon
@@ -615,6 +648,16 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
             anchor.setY(w.bottom() + 2 * hx);
         else
             anchor.setY(area.center().y() - 1);
+        // A field with a label before it: the tip stands at the field's end,
+        // where a value seldom reaches; at the control's start it covered the
+        // label that says what the field holds.
+        if (auto *control = qobject_cast<RibbonWidgetControl *>(widget)) {
+            QWidget *content = control->contentWidget();
+            if (content && content->isVisible() && content->x() > 0 && !widget->isRightToLeft()) {
+                anchor.setX(globalRect(content).right());
+                alignment |= 2;
+            }
+        }
     }
     const bool radio = qobject_cast<QRadioButton *>(widget) != nullptr;
     if (radio || qobject_cast<QCheckBox *>(widget)) {

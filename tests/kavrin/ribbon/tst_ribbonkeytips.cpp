@@ -30,6 +30,7 @@
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QTest>
 #include <QTextEdit>
@@ -1232,6 +1233,63 @@ private Q_SLOTS:
         tip->setKeys(QString());
         d(bar())->placeKeyTips();
         QCOMPARE(tip->size(), QSize(16, 15));
+    }
+
+    // Last: it changes the application's style.
+    // A row of large buttons over a centred caption, as a tool palette has:
+    // every tip hangs under its button's label, and the tip of the button
+    // above the caption covers none of the caption's letters, in every look.
+    // A field with a label before it keeps the label clear.
+    void largeButtonTipsClearTheCaption_data() { RibbonLooks::addLooks(); }
+    void largeButtonTipsClearTheCaption()
+    {
+        QFETCH(int, look);
+        QStyle *style = RibbonLooks::makeStyle(look);
+        if (auto *common = qobject_cast<CommonStyle *>(style))
+            common->setAnimationEnabled(false);
+        QApplication::setStyle(style);
+        QVERIFY(makeWindow({QStringLiteral("&Shapes")}));
+        RibbonGroup *tools = bar()->page(0)->addGroup(QStringLiteral("Tools"));
+        QList<QToolButton *> buttons;
+        for (const char *text : {"Selection", "Line", "Polyline", "Rectangle", "Ellipse", "Path", "Text"}) {
+            tools->addAction(RibbonDemo::icon(12), QString::fromLatin1(text), Qt::ToolButtonTextUnderIcon);
+            buttons.append(qobject_cast<QToolButton *>(buttonFor(tools, QString::fromLatin1(text))));
+            QVERIFY(buttons.constLast());
+        }
+        auto *size = new QSpinBox;
+        bar()->page(0)->addGroup(QStringLiteral("Grid"))->addWidget(QIcon(), QStringLiteral("Size:"), size);
+        QTRY_VERIFY(buttons.constLast()->isVisible() && size->isVisible());
+        const QImage before = m_window->grab().toImage();
+        alt();
+        type(QStringLiteral("S"));
+        QCOMPARE(d(bar())->keyTipLevels().constLast(), bar()->page(0));
+        QStringList covering;
+        for (QToolButton *button : std::as_const(buttons)) {
+            RibbonKeyTip *tip = tipFor(bar(), button->text());
+            QVERIFY2(tip && tip->isVisible(), qPrintable(button->text()));
+            const QRect r(m_window->mapFromGlobal(tip->geometry().topLeft()), tip->size());
+            QVERIFY2(qAbs(tip->geometry().center().x() - globalRect(button).center().x()) <= 1, qPrintable(button->text()));
+            QVERIFY2(r.top() > m_window->mapFromGlobal(globalRect(button).center()).y(), qPrintable(button->text()));
+            if (const int ink = inkUnder(before, r, true, QRect()); ink > 0)
+                covering.append(QStringLiteral("%1 %2").arg(tip->keys()).arg(ink));
+        }
+        QCOMPARE(covering.join(QLatin1Char(',')), QString());
+
+        RibbonKeyTip *sizeTip = nullptr;
+        for (RibbonKeyTip *tip : d(bar())->keyTips()) {
+            if (tip->owner() == size->parentWidget())
+                sizeTip = tip;
+        }
+        QVERIFY(sizeTip && sizeTip->isVisible());
+        const QRect control = globalRect(size->parentWidget());
+        const QRect label(control.topLeft(), QPoint(globalRect(size).left() - 1, control.bottom()));
+        QVERIFY2(!sizeTip->geometry().intersects(label), qPrintable(QStringLiteral("tip %1,%2 %3 px, label to %4")
+                                                                        .arg(sizeTip->geometry().left())
+                                                                        .arg(sizeTip->geometry().top())
+                                                                        .arg(sizeTip->width())
+                                                                        .arg(label.right())));
+        const QRect field = globalRect(size);
+        QVERIFY(sizeTip->geometry().left() >= field.left() && sizeTip->geometry().right() <= field.right());
     }
 };
 

@@ -283,6 +283,13 @@ private Q_SLOTS:
             QCOMPARE(global.topLeft(), QPoint(0, tabs.top()));
             QCOMPARE(tabs.left(), quick->sizeHint().width());
             QVERIFY(!d(bar)->titleWidget()->isVisible());
+            // Its commands stand level with the tab labels.
+            const QWidget *command = quick->widgetForAction(quick->actions().constFirst());
+            const RibbonTab *tab = d(bar)->tabBar()->ribbonTab(0);
+            const int commandMiddle = command->mapTo(bar, command->rect().center()).y();
+            const int tabMiddle = tab->mapTo(bar, tab->rect().center()).y();
+            QVERIFY2(qAbs(commandMiddle - tabMiddle) <= 1,
+                     qPrintable(QStringLiteral("command %1, tab %2").arg(commandMiddle).arg(tabMiddle)));
         }
         // The bar paints with its ribbon's position wherever it lives.
         style.positions.clear();
