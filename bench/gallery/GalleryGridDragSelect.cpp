@@ -81,7 +81,8 @@ QImage cellDrag(GridViewOptions::SelectionPolicy policy)
         return Qt::IgnoreAction;
     });
     const QPoint from = cellCentre(strip, 2, 1);
-    const QPoint cursor = cellCentre(strip, 6, 2);
+    // A row every look shows whole: the studio themes' taller rows leave row 6 out.
+    const QPoint cursor = cellCentre(strip, 4, 2);
     strip.send(QEvent::MouseButtonPress, from);
     strip.send(QEvent::MouseMove, cursor);
     GridCellDragObject::setDragExecutor({});

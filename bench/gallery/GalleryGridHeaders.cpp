@@ -72,7 +72,7 @@ struct Table
     {
         grid.setPalette(QApplication::palette());
         // Three rows under the box and the headers in every look.
-        grid.resize(StripWidth, 160);
+        grid.resize(StripWidth, 182);
         grid.setViewType(Grid::TableView);
         view = static_cast<GridTableView *>(grid.rootView());
         view->setModel(makeStaff(&grid));

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -80,7 +81,11 @@ struct Table
         for (int i = 0; i < view->getColumnCount(); ++i)
             column(i)->setWidth(Widths[i]);
         view->options()->setZoomFactor(zoom);
-        grid.resize(int(std::lround(TableWidth * zoom)) + 24, int(std::lround(height * zoom)));
+        // The group-by box and the scroll bar keep their size at every zoom:
+        // zoomed out, the rows get the room they leave.
+        constexpr int UnzoomedChrome = 64;
+        const double zoomed = std::max(height * zoom, UnzoomedChrome + (height - UnzoomedChrome) * zoom);
+        grid.resize(int(std::lround(TableWidth * zoom)) + 24, int(std::lround(zoomed)));
     }
     ~Table() { view->setModel(nullptr); }
 
