@@ -1,5 +1,6 @@
-// Ribbon elements whose states must look apart in every look of the family:
-// each row paints one element in two states and compares the pictures.
+// Ribbon elements, and the family's toggle switch, whose states must look
+// apart in every look of the family: each row paints one element in two
+// states and compares the pictures.
 
 #include <QApplication>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 
 using namespace Kavrin;
 
@@ -135,7 +137,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
             SystemButtonPart, BackstageMenuItem, SliderButtonPart, SystemMenuItem, RecentFileItem,
-            TitleBarButton, LargeRibbonTool };
+            TitleBarButton, LargeRibbonTool, ToggleSwitch };
 
 QSize partSize(Part part)
 {
@@ -159,6 +161,7 @@ QSize partSize(Part part)
     case RecentFileItem: return QSize(220, 22);
     case TitleBarButton: return QSize(30, 30);
     case LargeRibbonTool: return QSize(56, 66);
+    case ToggleSwitch: return QSize(160, 28);
     }
     return QSize();
 }
@@ -317,6 +320,20 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.icon = swatch();
         option.margins = QMargins(12, 12, 12, 12);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
+        break;
+    }
+    case ToggleSwitch: {
+        // Checked is switched on.
+        ToggleSwitchStyleOption option;
+        option.rect = rect;
+        option.state = (state & ~QStyle::State_On) | ((state & QStyle::State_On) ? QStyle::State_On : QStyle::State_Off);
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(font);
+        option.switchSize = QSize(48, 24);
+        option.subControls = 7;
+        option.text = QStringLiteral("Autosave");
+        option.stateText = (state & QStyle::State_On) ? QStringLiteral("On") : QStringLiteral("Off");
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter);
         break;
     }
     case SliderButtonPart: {
@@ -1270,6 +1287,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
     } parts[] = {
         { "ribbon tool", RibbonTool, Hover | Press | Check | Disable },
         { "large ribbon tool", LargeRibbonTool, Hover | Press | Check | Disable },
+        { "toggle switch", ToggleSwitch, Hover | Press | Check | Disable },
         { "reduced group", ReducedGroup, Hover | Press | Disable },
         { "option button", OptionButton, Hover | Press },
         { "gallery frame", GalleryFrame, Hover },
