@@ -345,8 +345,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         break;
     }
     case SystemMenuItem:
-    case RecentFileItem: {
-        // The item under the pointer is the selected one.
+    case RecentFileItem:
+    case BackstageMenuItem: {
+        // The item under the pointer is the selected one; the backstage's
+        // open page has the focus.
         StyleOptionMenuScrollItem option;
         option.rect = rect;
         option.state = state & ~QStyle::State_MouseOver;
@@ -358,10 +360,13 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.menuItemType = QStyleOptionMenuItem::Normal;
         option.icon = part == SystemMenuItem ? swatch() : QIcon();
         option.maxIconWidth = 16;
-        option.text = part == SystemMenuItem ? QStringLiteral("&Close") : QStringLiteral("&1 landing page.vhd");
-        style->drawControl(QStyle::ControlElement(part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
-                                                                         : CommonStyle::CE_RibbonSysRecentFileItem),
-                           &option, &painter);
+        option.text = part == SystemMenuItem ? QStringLiteral("&Close")
+                      : part == RecentFileItem ? QStringLiteral("&1 landing page.vhd")
+                                               : QStringLiteral("Open");
+        const int element = part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
+                            : part == RecentFileItem ? CommonStyle::CE_RibbonSysRecentFileItem
+                                                     : CommonStyle::CE_RibbonBackstageMenuItem;
+        style->drawControl(QStyle::ControlElement(element), &option, &painter);
         break;
     }
     case TitleBarButton: {
@@ -371,21 +376,6 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.palette = palette;
         option.icon = style->standardIcon(QStyle::SP_TitleBarCloseButton);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &option, &painter);
-        break;
-    }
-    case BackstageMenuItem: {
-        // A command under the pointer is selected; the open page's item has the focus.
-        QStyleOptionMenuItem option;
-        option.rect = rect;
-        option.state = state & ~QStyle::State_MouseOver;
-        if (state & QStyle::State_MouseOver)
-            option.state |= QStyle::State_Selected;
-        option.palette = palette;
-        option.font = font;
-        option.fontMetrics = QFontMetrics(font);
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.text = QStringLiteral("Open");
-        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonBackstageMenuItem), &option, &painter);
         break;
     }
     case CustomizeButton: {
