@@ -678,12 +678,17 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
         if (StyleHelper::contrastRatio(text, onTrack) < OnLabelContrast)
             onTrack = StyleHelper::colorStandingOut(onTrack, text, StyleHelper::farthestFrom(text), OnLabelContrast);
     }
-    QColor trackSeen = on ? onTrack : sw->palette.color(QPalette::Button);
+    // Held down, the track's face steps from the one under the pointer, as a
+    // held button's does: the pointer's rim alone showed both (1.1-1.4:1).
+    const bool held = !disabled && (sw->state & QStyle::State_Sunken);
+    const QColor trackFace = held ? StyleHelper::heldFace(on ? onTrack : sw->palette.color(QPalette::Button))
+                                  : (on ? onTrack : sw->palette.color(QPalette::Button));
+    QColor trackSeen = trackFace;
     if (disabled)
         trackSeen = QColor::fromRgb(StyleHelper::blendColors(trackSeen.rgb(), ground.rgb(), opacity));
     if (sw->subControls & 1) {
         QColor outline = sw->palette.color(on ? QPalette::Light : QPalette::Mid);
-        QColor fill = on ? onTrack : sw->palette.color(QPalette::Button);
+        QColor fill = trackFace;
         // Off, the track is about the colour of what it stands on: only its
         // rim draws the switch, and it must stand out 3:1 from that ground,
         // smoothed over two pixel rows on the thin tracks as well.
@@ -790,6 +795,9 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             const QColor highlighted = sw->palette.color(QPalette::HighlightedText);
             if (StyleHelper::contrastRatio(highlighted, trackSeen) > StyleHelper::contrastRatio(color, trackSeen))
                 color = highlighted;
+            color = StyleHelper::colorStandingOutOn(color, trackSeen, 4.5);
+        } else if (held) {
+            // The Off label keeps reading on the held, deeper face.
             color = StyleHelper::colorStandingOutOn(color, trackSeen, 4.5);
         }
         if (disabled) {

@@ -194,8 +194,12 @@ QSize CommonStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
     if (type == CT_ToolButton && size.isValid()) {
         const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
         const auto *button = qobject_cast<const QToolButton *>(widget);
+        // The family's buttons and the bars that hold them lay them out themselves.
+        const auto family = [](const QObject *object) {
+            return object && QLatin1String(object->metaObject()->className()).startsWith(QLatin1String("Kavrin::"));
+        };
         if (tool && button && button->isCheckable() && !(tool->features & QStyleOptionToolButton::Arrow)
-            && !QLatin1String(button->metaObject()->className()).startsWith(QLatin1String("Kavrin::")))
+            && !family(button) && !family(button->parent()))
             size.rheight() += 2 * CommonStylePrivate::dpiScaled(1, widget);
     }
     return size;

@@ -1,5 +1,6 @@
-// Ribbon elements whose states must look apart in every look of the family:
-// each row paints one element in two states and compares the pictures.
+// Ribbon elements, and the family's toggle switch, whose states must look
+// apart in every look of the family: each row paints one element in two
+// states and compares the pictures.
 
 #include <QApplication>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/TitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionMenuScrollItem.h"
+#include "kavrin/base/ToggleSwitchStyleOption.h"
 
 using namespace Kavrin;
 
@@ -136,7 +138,7 @@ QImage paint(QStyle *style, Element element, QStyle::State state)
 enum Part { RibbonTool, ReducedGroup, OptionButton, GalleryFrame, GalleryScrollButton, GroupScrollButton,
             BackstageButton, FlatBackstageButton, CaptionPanel, RibbonTab, CustomizeButton, GalleryItemPart,
             SystemButtonPart, BackstageMenuItem, SliderButtonPart, SystemMenuItem, RecentFileItem,
-            TitleBarButton, LargeRibbonTool };
+            TitleBarButton, LargeRibbonTool, ToggleSwitch };
 
 QSize partSize(Part part)
 {
@@ -160,6 +162,7 @@ QSize partSize(Part part)
     case RecentFileItem: return QSize(220, 22);
     case TitleBarButton: return QSize(30, 30);
     case LargeRibbonTool: return QSize(56, 66);
+    case ToggleSwitch: return QSize(160, 28);
     }
     return QSize();
 }
@@ -320,6 +323,20 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
         break;
     }
+    case ToggleSwitch: {
+        // Checked is switched on.
+        ToggleSwitchStyleOption option;
+        option.rect = rect;
+        option.state = (state & ~QStyle::State_On) | ((state & QStyle::State_On) ? QStyle::State_On : QStyle::State_Off);
+        option.palette = palette;
+        option.fontMetrics = QFontMetrics(font);
+        option.switchSize = QSize(48, 24);
+        option.subControls = 7;
+        option.text = QStringLiteral("Autosave");
+        option.stateText = (state & QStyle::State_On) ? QStringLiteral("On") : QStringLiteral("Off");
+        style->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter);
+        break;
+    }
     case SliderButtonPart: {
         QStyleOption option;
         option.rect = rect;
@@ -329,8 +346,10 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         break;
     }
     case SystemMenuItem:
-    case RecentFileItem: {
-        // The item under the pointer is the selected one.
+    case RecentFileItem:
+    case BackstageMenuItem: {
+        // The item under the pointer is the selected one; the backstage's
+        // open page has the focus.
         StyleOptionMenuScrollItem option;
         option.rect = rect;
         option.state = state & ~QStyle::State_MouseOver;
@@ -342,10 +361,13 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.menuItemType = QStyleOptionMenuItem::Normal;
         option.icon = part == SystemMenuItem ? swatch() : QIcon();
         option.maxIconWidth = 16;
-        option.text = part == SystemMenuItem ? QStringLiteral("&Close") : QStringLiteral("&1 landing page.vhd");
-        style->drawControl(QStyle::ControlElement(part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
-                                                                         : CommonStyle::CE_RibbonSysRecentFileItem),
-                           &option, &painter);
+        option.text = part == SystemMenuItem ? QStringLiteral("&Close")
+                      : part == RecentFileItem ? QStringLiteral("&1 landing page.vhd")
+                                               : QStringLiteral("Open");
+        const int element = part == SystemMenuItem ? CommonStyle::CE_RibbonSysMenuItem
+                            : part == RecentFileItem ? CommonStyle::CE_RibbonSysRecentFileItem
+                                                     : CommonStyle::CE_RibbonBackstageMenuItem;
+        style->drawControl(QStyle::ControlElement(element), &option, &painter);
         break;
     }
     case TitleBarButton: {
@@ -355,21 +377,6 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.palette = palette;
         option.icon = style->standardIcon(QStyle::SP_TitleBarCloseButton);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTitleBarButton), &option, &painter);
-        break;
-    }
-    case BackstageMenuItem: {
-        // A command under the pointer is selected; the open page's item has the focus.
-        QStyleOptionMenuItem option;
-        option.rect = rect;
-        option.state = state & ~QStyle::State_MouseOver;
-        if (state & QStyle::State_MouseOver)
-            option.state |= QStyle::State_Selected;
-        option.palette = palette;
-        option.font = font;
-        option.fontMetrics = QFontMetrics(font);
-        option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.text = QStringLiteral("Open");
-        style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonBackstageMenuItem), &option, &painter);
         break;
     }
     case CustomizeButton: {
@@ -1287,6 +1294,7 @@ void tst_RibbonPainterStates::partStatesApart_data()
     } parts[] = {
         { "ribbon tool", RibbonTool, Hover | Press | Check | Disable },
         { "large ribbon tool", LargeRibbonTool, Hover | Press | Check | Disable },
+        { "toggle switch", ToggleSwitch, Hover | Press | Check | Disable },
         { "reduced group", ReducedGroup, Hover | Press | Disable },
         { "option button", OptionButton, Hover | Press },
         { "gallery frame", GalleryFrame, Hover },
