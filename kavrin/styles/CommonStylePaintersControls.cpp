@@ -264,7 +264,9 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     // The glyph font's thin cross is all antialiased and never reaches its
     // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
     // drawn on whole pixels, as large as the glyph's ink.
-    const int side = qMin(rect.width(), rect.height()) * 7 / 10;
+    // No larger than the studio themes' cross: the family's roomier close
+    // box gave a 14 px cross, as tall as the label beside it.
+    const int side = qMin(qMin(rect.width(), rect.height()) * 7 / 10, dpiScaled(11, widget));
     if (side < 4) {
         SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
         return true;
