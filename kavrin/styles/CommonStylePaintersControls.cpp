@@ -273,6 +273,13 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     }
     const QRect cross(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
     painter->save();
+    // Hovered, the cross lies on a box of the window's colour, the colour
+    // its red is chosen to read on: on a hovered tab's tint (the Black
+    // theme's) the red stood 2.9:1. The box also shows the button is hit.
+    if (option->state & QStyle::State_Raised) {
+        const QRect box = cross.adjusted(-2, -2, 2, 2).intersected(option->rect);
+        painter->fillRect(box, window);
+    }
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(color, qMax(1, side / 8)));
     painter->drawLine(cross.topLeft(), cross.bottomRight());

@@ -716,13 +716,28 @@ void tst_PaintersControls::tabClose()
                 if (image.pixelColor(x, y).alpha() == 255)
                     strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), cWindow));
         QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
+        // On a tab's hover tint it lies on a box of that window colour: the
+        // red was chosen on the window and stood 2.9:1 on a tint.
+        QImage tinted(32, 32, QImage::Format_ARGB32);
+        tinted.fill(cHighlight);
+        {
+            QPainter painter(&tinted);
+            QVERIFY(d->drawIndicatorTabClose(&option, &painter, widget.data()));
+        }
+        QRect cross;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (tinted.pixelColor(x, y) == expected)
+                    cross |= QRect(x, y, 1, 1);
+        QVERIFY(!cross.isEmpty());
+        QCOMPARE(countColor(tinted, cross.adjusted(-1, -1, 1, 1), cHighlight), 0);
     }
     // However roomy its box, the cross is no taller than a small glyph
     // beside the label (the family's box gave a 14 px cross).
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > 0)
+            if (image.pixelColor(x, y).alpha() > 0 && image.pixelColor(x, y) != cWindow)
                 ink |= QRect(x, y, 1, 1);
     QVERIFY2(ink.width() <= 12 && ink.height() <= 12,
              qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
