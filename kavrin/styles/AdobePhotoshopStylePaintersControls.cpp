@@ -1715,29 +1715,38 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
                                                                   : option->palette.color(QPalette::Window);
     const bool enabled = option->state & QStyle::State_Enabled;
     const QColor highlight = option->palette.color(QPalette::Highlight);
+    // A tab apart from the others (the current one, one under the pointer)
+    // leans from their shade towards the colour given, or away from the
+    // label where it would no longer read as body text there (a light label
+    // on a mid-grey bar).
     // The current tab of a framed tab widget opens into its pane: it takes
     // the page's colour and runs over the pane's edge that the bar overlaps,
     // which otherwise ran under it as under the other tabs.
     const bool opens = selected && (tab->features & QStyleOptionTab::HasFrame) && !tab->documentMode;
-    QColor fill;
+    const QColor others = base.darker(110);
+    const QColor label = option->palette.color(QPalette::WindowText);
+    constexpr double change = 1.6;
+    const auto apart = [&](const QColor &from, const QColor &towards, double ratio) {
+        const QColor leaned = StyleHelper::colorStandingOut(from, others, towards, ratio);
+        if (StyleHelper::contrastRatio(leaned, label) >= StyleHelper::TextReadable)
+            return leaned;
+        return StyleHelper::colorStandingOut(from, others, StyleHelper::farthestFrom(label), ratio);
+    };
+    // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of the
+    // highlight shows the pointer plainly.
+    const QColor hovered = apart(kvr_mixColors(others, highlight, 0.22), label, change);
+    QColor fill = others;
+    // The current tab's lighter shade stood 1.1 to 1.3:1 from the others,
+    // less than a hovered tab's tint, so the current one was the fainter: it
+    // stands as far apart (or is white), in the bar's own grey, beside its
+    // highlight bar.
     if (opens)
         fill = tab->palette.color(QPalette::Window);
     else if (selected)
-        fill = base.lighter(104);
-    else if (enabled && (option->state & QStyle::State_MouseOver)) {
-        // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of
-        // the highlight shows the pointer plainly. Where pushing the tint
-        // towards the label's colour leaves the label under 4.5:1 (a light
-        // label on a mid-grey bar), it is pushed away from the label instead.
-        const QColor others = base.darker(110);
-        const QColor tint = kvr_mixColors(others, highlight, 0.22);
-        const QColor label = option->palette.color(QPalette::WindowText);
-        constexpr double change = 1.6;
-        fill = StyleHelper::colorStandingOut(tint, others, label, change);
-        if (StyleHelper::contrastRatio(fill, label) < StyleHelper::TextReadable)
-            fill = StyleHelper::colorStandingOut(tint, others, StyleHelper::farthestFrom(label), change);
-    } else
-        fill = base.darker(110);
+        fill = enabled ? apart(base.lighter(104), Qt::white, qMax(change, StyleHelper::contrastRatio(hovered, others)))
+                       : base.lighter(104);
+    else if (enabled && (option->state & QStyle::State_MouseOver))
+        fill = hovered;
     painter->setClipRect(north.adjusted(-1, -1, 1, opens ? 0 : selected ? -2 : -3));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(0.5, 0.5);

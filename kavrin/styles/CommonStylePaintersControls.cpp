@@ -264,13 +264,22 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     // The glyph font's thin cross is all antialiased and never reaches its
     // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
     // drawn on whole pixels, as large as the glyph's ink.
-    const int side = qMin(rect.width(), rect.height()) * 7 / 10;
+    // No larger than the studio themes' cross: the family's roomier close
+    // box gave a 14 px cross, as tall as the label beside it.
+    const int side = qMin(qMin(rect.width(), rect.height()) * 7 / 10, dpiScaled(11, widget));
     if (side < 4) {
         SegoeMDL2Font::paintSymbol(painter, SegoeMDL2Font::ChromeClose, rect, color);
         return true;
     }
     const QRect cross(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
     painter->save();
+    // Hovered, the cross lies on a box of the window's colour, the colour
+    // its red is chosen to read on: on a hovered tab's tint (the Black
+    // theme's) the red stood 2.9:1. The box also shows the button is hit.
+    if (option->state & QStyle::State_Raised) {
+        const QRect box = cross.adjusted(-2, -2, 2, 2).intersected(option->rect);
+        painter->fillRect(box, window);
+    }
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(color, qMax(1, side / 8)));
     painter->drawLine(cross.topLeft(), cross.bottomRight());

@@ -39,9 +39,18 @@ void MovableTabWidget::setPixmap(const QPixmap &pixmap)
     update();
 }
 
+// A dragged tab lifted from the row: a soft shadow falls on either side of
+// it, so that it reads above its neighbours, not as one more tab lying over
+// the next one's icon.
 void MovableTabWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const int tabWidth = qRound(m_pixmap.width() / m_pixmap.devicePixelRatio());
+    for (int step = 0; step < ShadowWidth; ++step) {
+        const QColor shade(0, 0, 0, 72 * (ShadowWidth - step) / ShadowWidth);
+        painter.fillRect(QRect(m_offset - 1 - step, 1, 1, height() - 1), shade);
+        painter.fillRect(QRect(m_offset + tabWidth + step, 1, 1, height() - 1), shade);
+    }
     painter.drawPixmap(m_offset, 0, m_pixmap);
 }
 
@@ -267,8 +276,9 @@ void AbstractTabBarPrivate::placeMovableTab()
     option.shape = QTabBar::RoundedNorth;
     const int overlap = q->style()->pixelMetric(QStyle::PM_TabBarTabOverlap, &option, q);
     const QRect rect = q->tabRect(pressedIndex).translated(tab->kvr_d()->dragOffset, 0);
-    movableTabWidget->setGeometry(rect.adjusted(-overlap, 0, overlap, 0));
-    movableTabWidget->setPixmapOffset(overlap);
+    const int margin = overlap + MovableTabWidget::ShadowWidth;
+    movableTabWidget->setGeometry(rect.adjusted(-margin, 0, margin, 0));
+    movableTabWidget->setPixmapOffset(margin);
 }
 
 bool AbstractTabBarPrivate::isAnimated() const

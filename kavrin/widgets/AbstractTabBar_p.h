@@ -29,6 +29,9 @@ public:
     void setPixmap(const QPixmap &pixmap);
     // The widget is wider than the tab by the style's tab overlap on each side.
     void setPixmapOffset(int offset) { m_offset = offset; }
+    int pixmapOffset() const { return m_offset; }
+    // The room on each side for the shadow that lifts the dragged tab.
+    static constexpr int ShadowWidth = 4;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

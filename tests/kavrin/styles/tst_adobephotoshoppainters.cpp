@@ -801,13 +801,15 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
     QVERIFY(Kavrin::StyleHelper::contrastRatio(pixel(image, 20, 7), groove) >= 3.0);
     QCOMPARE(pixel(image, 0, 7), groove);
 
-    // Tabs: the selected one lighter than the base, the bottom edge never outlined.
+    // Tabs: the others a shade darker than the base, the selected one a
+    // fill change apart from them; the bottom edge never outlined.
     QStyleOptionTab tab;
     tab.rect = QRect(0, 0, 60, 24);
     tab.palette = palette;
     tab.shape = QTabBar::RoundedNorth;
     tab.position = QStyleOptionTab::OnlyOneTab;
-    for (bool selected : { true, false }) {
+    QColor others;
+    for (bool selected : { false, true }) {
         tab.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
         QImage tabImage = canvas(tab.rect.size());
         {
@@ -815,7 +817,14 @@ void tst_AdobePhotoshopPainters::scrollBarAndTabs()
             style.drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
         }
         const QColor base = palette.color(QPalette::Window);
-        QCOMPARE(pixel(tabImage, 30, 12), rgb(selected ? base.lighter(104) : base.darker(110)));
+        if (selected) {
+            const double apart = Kavrin::StyleHelper::contrastRatio(pixel(tabImage, 30, 12), others);
+            QVERIFY2(apart >= Kavrin::StyleHelper::StateFillApart || pixel(tabImage, 30, 12) == QColor(Qt::white),
+                     QByteArray::number(apart));
+        } else {
+            others = pixel(tabImage, 30, 12);
+            QCOMPARE(others, rgb(base.darker(110)));
+        }
         QCOMPARE(pixel(tabImage, 30, 23), Ground);
         // The current tab's top edge is its highlight bar.
         if (!selected)
@@ -2619,6 +2628,13 @@ void tst_AdobePhotoshopPainters::tabStates()
     QVERIFY2(apart >= 3.0, QByteArray::number(apart));
     const double hover = Kavrin::StyleHelper::contrastRatio(pixel(other, 40, 12), pixel(hovered, 40, 12));
     QVERIFY2(hover >= 1.2, QByteArray::number(hover));
+    // The current tab is marked no more faintly than one under the pointer:
+    // its face stands as far from the others' (or is as light as a face
+    // goes), its bar besides.
+    const double currentFace = Kavrin::StyleHelper::contrastRatio(pixel(other, 40, 12), pixel(current, 40, 12));
+    QVERIFY2(currentFace >= hover || pixel(current, 40, 12) == QColor(Qt::white),
+             qPrintable(QStringLiteral("current %1:1 (%2), hovered %3:1")
+                            .arg(currentFace).arg(pixel(current, 40, 12).name()).arg(hover)));
     // The label reads on the hovered tab's tint as on the others.
     QStyleOptionTab labelled;
     labelled.rect = QRect(0, 0, 80, 26);

@@ -805,20 +805,52 @@ void tst_PaintersControls::tabClose()
                 if (image.pixelColor(x, y).alpha() == 255)
                     strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), cWindow));
         QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
+        // On a tab's hover tint it lies on a box of that window colour: the
+        // red was chosen on the window and stood 2.9:1 on a tint.
+        QImage tinted(32, 32, QImage::Format_ARGB32);
+        tinted.fill(cHighlight);
+        {
+            QPainter painter(&tinted);
+            QVERIFY(d->drawIndicatorTabClose(&option, &painter, widget.data()));
+        }
+        QRect cross;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (tinted.pixelColor(x, y) == expected)
+                    cross |= QRect(x, y, 1, 1);
+        QVERIFY(!cross.isEmpty());
+        QCOMPARE(countColor(tinted, cross.adjusted(-1, -1, 1, 1), cHighlight), 0);
     }
+    // However roomy its box, the cross is no taller than a small glyph
+    // beside the label (the family's box gave a 14 px cross).
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() > 0 && image.pixelColor(x, y) != cWindow)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(ink.width() <= 12 && ink.height() <= 12,
+             qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
     // The inset glyph is smaller than the glyph of a tab: it leaves the
-    // outer 3-pixel frame clear, and takes fewer pixels.
+    // outer 3-pixel frame clear, and takes fewer pixels (in a box small
+    // enough that neither meets the size limit).
     if (inset) {
         const int outside =
             countPainted(image, image.rect()) - countPainted(image, image.rect().adjusted(3, 3, -3, -3));
         QCOMPARE(outside, 0);
+        QStyleOption small = option;
+        small.rect = QRect(0, 0, 16, 16);
+        QImage insetSmall = blankImage(16, 16);
+        {
+            QPainter painter(&insetSmall);
+            QVERIFY(d->drawIndicatorTabClose(&small, &painter, widget.data()));
+        }
         Kavrin::AbstractTab tab;
-        QImage plain = blankImage(32, 32);
+        QImage plain = blankImage(16, 16);
         {
             QPainter painter(&plain);
-            QVERIFY(d->drawIndicatorTabClose(&option, &painter, &tab));
+            QVERIFY(d->drawIndicatorTabClose(&small, &painter, &tab));
         }
-        QVERIFY(countPainted(image, image.rect()) < countPainted(plain, plain.rect()));
+        QVERIFY(countPainted(insetSmall, insetSmall.rect()) < countPainted(plain, plain.rect()));
     }
 }
 

@@ -140,8 +140,23 @@ void tst_TabDrag::startThreshold()
     QCOMPARE(f.offset(1), dragging ? move.x() : 0);
     if (dragging) {
         // The floating image shows the tab; the tab itself is not painted.
-        const QImage image = f.bar.priv()->movableTabWidget->grab().toImage();
+        Kavrin::MovableTabWidget *floating = f.bar.priv()->movableTabWidget;
+        const QImage image = floating->grab().toImage();
         QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2).alpha() > 0);
+        // It is lifted from the row: a shadow falls beside it on both sides,
+        // darkest at its edge (it lay flat over the next tab's icon).
+        QImage alone(floating->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        floating->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int left = floating->pixmapOffset();
+        const int right = floating->width() - floating->pixmapOffset();
+        const int middle = alone.height() / 2;
+        for (const auto &[edge, outward] : { std::pair{ left - 1, -1 }, std::pair{ right, 1 } }) {
+            const QColor near = alone.pixelColor(edge, middle);
+            const QColor far = alone.pixelColor(edge + outward * 3, middle);
+            QVERIFY2(near.alpha() > far.alpha() && far.alpha() > 0 && near.lightness() < 64,
+                     qPrintable(QStringLiteral("x %1: alpha %2 beside the tab, %3 further out").arg(edge).arg(near.alpha()).arg(far.alpha())));
+        }
     }
 
     QTest::mouseRelease(&f.bar, Qt::LeftButton, {}, start + move);
@@ -239,13 +254,12 @@ void tst_TabDrag::neighbourSlidesAside()
     }
     // The dragged tab keeps following the pointer: pressed 50 into the tab.
     QCOMPARE(f.bar.tabRect(1).x() + f.offset(1), 110 - 50);
-    QStyleOptionTab option;
-    option.shape = QTabBar::RoundedNorth;
-    const int overlap = f.bar.style()->pixelMetric(QStyle::PM_TabBarTabOverlap, &option, &f.bar);
-    QCOMPARE(f.bar.priv()->movableTabWidget->geometry().x() + overlap, 110 - 50);
+    // Its image within the floating widget lies where the tab is.
+    const Kavrin::MovableTabWidget *image = f.bar.priv()->movableTabWidget;
+    QCOMPARE(image->geometry().x() + image->pixmapOffset(), 110 - 50);
 
     QTest::mouseMove(&f.bar, at(120));
-    QCOMPARE(f.bar.priv()->movableTabWidget->geometry().x() + overlap, 120 - 50);
+    QCOMPARE(image->geometry().x() + image->pixmapOffset(), 120 - 50);
     if (animated)
         QTRY_COMPARE(f.offset(0), 0);
     QTest::mouseRelease(&f.bar, Qt::LeftButton, {}, at(120));
