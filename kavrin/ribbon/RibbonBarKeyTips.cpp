@@ -617,7 +617,8 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
         // clears them (a pixel of smoothing above the letters, and one
         // between).
         if (alignment == 5) {
-            const QSize size = keyTipSize(m_bar, m_bar->font(), caption);
+            // Its keys come later: two letters of the caption stand for them.
+            const QSize size = keyTipSize(m_bar, m_bar->font(), caption.left(2).toUpper());
             const QRect tip(anchor - QPoint(size.width() / 2, size.height() / 2), size);
             const QRect ink = captionInk(group);
             if (!ink.isEmpty() && tip.left() <= ink.right() + 1 && tip.right() >= ink.left() - 1
