@@ -76,11 +76,16 @@ bool isAltOrMeta(const QKeyEvent *event)
     return event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
 }
 
-// A second key for a colliding tip, from its caption.
+// A second key for a colliding tip, from its caption: the first letter of a
+// later word, else a later letter. Only letters and digits: "Save (Open
+// Format)..." took "(" and "Save ..." took ".", keys a person types with Shift
+// or hunts for.
 QChar secondKey(const QString &caption, QChar first, const QString &used)
 {
     for (int i = 1; i < caption.size(); ++i) {
-        if (caption.at(i - 1) == QLatin1Char(' ') && !used.contains(caption.at(i)))
+        const QChar previous = caption.at(i - 1);
+        if (caption.at(i).isLetterOrNumber() && !previous.isLetterOrNumber() && previous != QLatin1Char('&')
+            && !used.contains(caption.at(i)))
             return caption.at(i);
     }
     int start = 0;
@@ -89,7 +94,7 @@ QChar secondKey(const QString &caption, QChar first, const QString &used)
     if (start < caption.size() && caption.at(start) == first)
         ++start;
     for (int i = start; i < caption.size(); ++i) {
-        if (!used.contains(caption.at(i)))
+        if (caption.at(i).isLetterOrNumber() && !used.contains(caption.at(i)))
             return caption.at(i);
     }
     return QChar();
@@ -612,7 +617,8 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
         // clears them (a pixel of smoothing above the letters, and one
         // between).
         if (alignment == 5) {
-            const QSize size = keyTipSize(m_bar, m_bar->font(), caption);
+            // Its keys come later: two letters of the caption stand for them.
+            const QSize size = keyTipSize(m_bar, m_bar->font(), caption.left(2).toUpper());
             const QRect tip(anchor - QPoint(size.width() / 2, size.height() / 2), size);
             const QRect ink = captionInk(group);
             if (!ink.isEmpty() && tip.left() <= ink.right() + 1 && tip.right() >= ink.left() - 1

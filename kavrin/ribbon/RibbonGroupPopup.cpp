@@ -96,15 +96,17 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *)
     style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(CommonStyle::PE_RibbonFrameGroup), &option, &painter,
                            this);
 
-    QRect band = option.rect;
-    band.setTop(band.bottom() - option.titleHeight);
-    const int optionWidth =
-        m_group->isOptionButtonVisible() && group->m_optionButton ? group->m_optionButton->width() : 0;
-    band.adjust(0, -1, -optionWidth, -2);
-    const QString title =
-        painter.fontMetrics().elidedText(m_group->title(), m_group->titleElideMode(), band.width() - 4);
-    style()->drawItemText(&painter, band, int(option.textAlignment) | Qt::TextHideMnemonic, option.palette,
-                          option.state & QStyle::State_Enabled, title, QPalette::WindowText);
+    // The caption as the group draws it in the ribbon: in the group's title
+    // font and colour along the foot (in the popup's own font it stood larger
+    // and darker, closer to its border).
+    if (option.titleHeight > 0) {
+        RibbonGroupStyleOption caption;
+        group->initStyleOption(caption);
+        caption.rect = rect();
+        caption.palette = option.palette;
+        painter.setFont(m_group->titleFont());
+        style()->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &caption, &painter, this);
+    }
 
     painter.end();
 

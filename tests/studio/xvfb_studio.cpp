@@ -263,17 +263,21 @@ private:
         if (!key(QStringLiteral("alt")) || !QTest::qWaitFor([this] { return !keyTips().isEmpty(); }, 10000)
             || !key(QStringLiteral("s")))
             return false;
-        // The page's tips: one below each of its eight tools, in a row. Until
-        // then some of the bar's may still be shown, or not all of these.
+        // The page's tips: one below each of its eight tools, along the row
+        // of tools (one over the group's caption stands higher). Until then
+        // some of the bar's may still be shown, or not all of these.
         QList<QRect> tools;
+        QList<QRect> row;
         const auto toolTips = [&] {
             tools = keyTips();
-            return tools.size() == 8 && tools.constFirst().top() == tools.constLast().top();
+            row = tools;
+            std::sort(row.begin(), row.end(), [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+            return tools.size() == 8 && row.constFirst().top() == row.constLast().top();
         };
-        if (!QTest::qWaitFor(toolTips, 10000) || place <= 0 || place >= tools.size() || !typeTips(letters, tools))
+        if (!QTest::qWaitFor(toolTips, 10000) || place <= 0 || place >= row.size() || !typeTips(letters, tools))
             return false;
         return QTest::qWaitFor(
-            [&] { return checkedAbove(tools.at(place)) && !checkedAbove(tools.constFirst()); }, 10000);
+            [&] { return checkedAbove(row.at(place)) && !checkedAbove(row.constFirst()); }, 10000);
     }
 
 private Q_SLOTS:

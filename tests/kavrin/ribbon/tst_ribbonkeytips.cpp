@@ -1225,6 +1225,41 @@ private Q_SLOTS:
         QCOMPARE(covering.join(QLatin1Char(',')), QString());
     }
 
+    // Tips that share a first key take a second one a person types without
+    // Shift: a later word's first letter, else a later letter, never the
+    // punctuation of the caption.
+    void collidingTipsTakeLetters_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("punctuation after a space")
+            << QStringList{QStringLiteral("Save (Open Format)..."), QStringLiteral("Save ...")}
+            << QStringList{QStringLiteral("SO"), QStringLiteral("SA")};
+        QTest::newRow("later words") << QStringList{QStringLiteral("Position Top"), QStringLiteral("Position Bottom")}
+                                     << QStringList{QStringLiteral("PT"), QStringLiteral("PB")};
+        QTest::newRow("no later letter") << QStringList{QStringLiteral("Z"), QStringLiteral("Z.")}
+                                         << QStringList{QStringLiteral("Z1"), QStringLiteral("Z2")};
+    }
+    void collidingTipsTakeLetters()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, keys);
+        QVERIFY(makeWindow({QStringLiteral("&Home")}));
+        RibbonGroup *group = bar()->page(0)->group(0);
+        for (const QString &caption : std::as_const(captions))
+            group->addAction(RibbonDemo::icon(20), caption, Qt::ToolButtonTextUnderIcon);
+        QTRY_VERIFY(buttonFor(group, captions.constLast()) && buttonFor(group, captions.constLast())->isVisible());
+        alt();
+        type(QStringLiteral("H"));
+        QStringList assigned;
+        for (const QString &caption : std::as_const(captions)) {
+            RibbonKeyTip *tip = tipFor(bar(), caption);
+            QVERIFY2(tip, qPrintable(caption));
+            assigned.append(tip->keys());
+        }
+        QCOMPARE(assigned, keys);
+    }
+
     void emptyKeysMinimumSize()
     {
         QVERIFY(makeWindow({QStringLiteral("&Home")}));

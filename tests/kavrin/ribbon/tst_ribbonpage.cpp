@@ -643,7 +643,39 @@ void tst_RibbonPage::reducedPopupShowsWholeTexts()
                                 .arg(button->sizeHint().width())
                                 .arg(popup->width()) + QStringLiteral(" at %1").arg(inPopup.x())));
     }
+    // The popup's caption is the group's: the same letters at the same
+    // height above the foot as in the ribbon (in the popup's own font it
+    // stood larger, closer to the border).
+    const int titleHeight = QFontMetrics(behaviour->titleFont()).height() * 12 / 10;
+    const auto captionRows = [titleHeight](const QImage &image) {
+        const QRgb ground = image.pixel(image.width() / 2, image.height() - 2);
+        int top = -1;
+        int bottom = -1;
+        for (int y = image.height() - titleHeight - 2; y < image.height() - 1; ++y) {
+            for (int x = 4; x < image.width() - 6; ++x) {
+                if (image.pixel(x, y) != ground) {
+                    if (top < 0)
+                        top = image.height() - y;
+                    bottom = image.height() - y;
+                    break;
+                }
+            }
+        }
+        return QPair<int, int>(top, bottom);
+    };
+    const auto inPopup = captionRows(popup->grab().toImage());
     popup->hide();
+    window->resize(1200, 500);
+    QCoreApplication::processEvents();
+    QVERIFY(!behaviour->isReduced());
+    const auto inRibbon = captionRows(behaviour->grab().toImage());
+    QVERIFY2(inRibbon.first > 0 && qAbs(inPopup.first - inRibbon.first) <= 1
+                 && qAbs(inPopup.second - inRibbon.second) <= 1,
+             qPrintable(QStringLiteral("caption rows %1..%2 above the popup's foot, %3..%4 in the ribbon")
+                            .arg(inPopup.first)
+                            .arg(inPopup.second)
+                            .arg(inRibbon.first)
+                            .arg(inRibbon.second)));
 }
 
 QTEST_MAIN(tst_RibbonPage)
