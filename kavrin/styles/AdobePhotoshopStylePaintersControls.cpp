@@ -1191,11 +1191,11 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         const QColor text = palette.color(QPalette::WindowText);
         // The groove is a mark of the control: at 3:1 on the window, and the
         // stretch up to the handle in the highlight tells the value as the
-        // handle alone hardly did. Disabled, the groove greys and the value
-        // stretch goes.
+        // handle alone hardly did. Disabled, the groove greys as far as it
+        // still shows the range and the value stretch goes.
         painter->fillRect(line, enabled ? StyleHelper::colorStandingOut(shadow, window, text, StyleHelper::StateMarkApart)
-                                        : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
-                                                                        text, 1.5));
+                                        : StyleHelper::colorStandingOutOn(kvr_mixColors(shadow, window, 0.5), window,
+                                                                          StyleHelper::StateMarkApart));
         if (enabled && handle.isValid()) {
             // From the end the minimum sits at, as the style places it.
             QStyleOptionSlider least = *slider;
@@ -1253,16 +1253,25 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         // step further the same way: a paler face hardly showed on the light
         // themes, and held and resting handles looked alike on the others.
         const bool held = hot && (option->state & QStyle::State_Sunken);
-        QBrush fill = enabled ? QBrush(steppedFace(button, palette.color(QPalette::Window), hot ? 1 : 0, held ? 1 : 0))
-                              : QBrush(button, Qt::Dense4Pattern);
+        // Disabled, the handle is a plain face: a dotted one read as a
+        // see-through pattern, and its dots were all that showed of it. The
+        // face sinks into the window, as far from an enabled handle's as a
+        // state needs where the window lies close to that (the gray theme's),
+        // and apart from the groove it sits on.
+        const QColor window = palette.color(QPalette::Window);
+        const QColor resting = steppedFace(button, window, 0, 0);
+        const QBrush fill = enabled ? QBrush(steppedFace(button, window, hot ? 1 : 0, held ? 1 : 0))
+                                    : QBrush(StyleHelper::colorStandingOut(window, resting, StyleHelper::farthestFrom(resting),
+                                                                           StyleHelper::StateFillApart));
         // The light themes' handles are as light as the window around them:
-        // their edge leans towards the text until the handle stands out.
+        // their edge leans towards the text until the handle stands out,
+        // disabled too, where it tells the value.
         // Focus takes the highlight's rim, doubled inside, as a button's.
-        QColor dark = palette.color(QPalette::Dark);
         const bool focus = enabled && keyboardFocus(option);
-        if (enabled)
-            dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
-                                                 palette.color(QPalette::WindowText), 3.0);
+        QColor dark = enabled ? StyleHelper::colorStandingOut(palette.color(QPalette::Dark), palette.color(QPalette::Window),
+                                                              palette.color(QPalette::WindowText), 3.0)
+                              : StyleHelper::colorStandingOutOn(palette.color(QPalette::Dark),
+                                                                palette.color(QPalette::Window), 3.0);
         // The highlight's rim leans from the resting one where the two are
         // alike (the dark gray theme's).
         if (focus) {

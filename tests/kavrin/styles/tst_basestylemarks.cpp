@@ -443,12 +443,23 @@ void tst_BaseStyleMarks::rimsShowAndHover_data()
         option.lineWidth = 1;
         s->drawPrimitive(QStyle::PE_PanelLineEdit, &option, p, nullptr);
     };
+    // The default button and a focused field keep a highlighted rim.
+    const Paint defaultButton = [rect](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        auto option = optionOf<QStyleOptionButton>(rect, state, palette);
+        option.text = QStringLiteral("OK");
+        option.features |= QStyleOptionButton::DefaultButton;
+        s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+    };
+    const Paint focusedField = [field](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        field(s, p, state | QStyle::State_HasFocus, palette);
+    };
     const struct
     {
         const char *name;
         Paint paint;
     } controls[] = { { "push button", button }, { "combo box", combo(false) }, { "editable combo", combo(true) },
-                     { "spin box", spin }, { "line edit", field } };
+                     { "spin box", spin }, { "line edit", field }, { "default button", defaultButton },
+                     { "focused line edit", focusedField } };
     for (const auto &control : controls) {
         QTest::addRow("%s, light", control.name) << control.paint << lightPalette();
         QTest::addRow("%s, dark", control.name) << control.paint << darkPalette();
@@ -754,8 +765,15 @@ void tst_BaseStyleMarks::disabledSelectionFades_data()
     QPalette dark = darkPalette();
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6d, 0x9e));
     dark.setColor(QPalette::HighlightedText, Qt::white);
+    // A look that sets only its enabled highlight over a palette whose
+    // disabled one is another look's accent, as strong.
+    QPalette layered = light;
+    layered.setColor(QPalette::Active, QPalette::Highlight, QColor(0x2b, 0x57, 0x9a));
+    layered.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x2b, 0x57, 0x9a));
+    layered.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x26, 0x6f, 0x9c));
     QTest::newRow("light") << light;
     QTest::newRow("dark") << dark;
+    QTest::newRow("disabled highlight from under the look") << layered;
 }
 
 // A disabled view's selected row is shown faded, not in the full highlight
