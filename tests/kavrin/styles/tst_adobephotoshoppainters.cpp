@@ -2839,22 +2839,30 @@ void tst_AdobePhotoshopPainters::captionButtonHoverShows()
 void tst_AdobePhotoshopPainters::windowCaptionMarksActive_data()
 {
     addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    QTest::addColumn<bool>("document");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(ThemeNames[theme]) << theme << false;
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " document window") << theme << true;
+    }
 }
 
 // A window's own caption tells active from inactive at a glance: somewhere
 // across its top the two stand 3:1 apart. A title dimmed only as far as it
-// still reads was 1.24-1.34:1 from the active one on the grey themes.
+// still reads was 1.24-1.34:1 from the active one on the grey themes. A
+// document window's caption, drawn side by side with inactive ones, shows
+// its mark below the frame as a band, not a line, and its title reads.
 void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
 {
     QFETCH(int, theme);
+    QFETCH(bool, document);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const auto paint = [&](bool active) {
-        Kavrin::StyleOptionWindowTitleBar option;
+        Kavrin::StyleOptionWindowTitleBar family;
+        QStyleOptionTitleBar plain;
+        QStyleOptionTitleBar &option = document ? plain : family;
         option.rect = QRect(0, 0, 400, 30);
-        option.titleBarRect = QRectF(option.rect);
+        family.titleBarRect = QRectF(option.rect);
         option.palette = themePalette(style);
         option.state = QStyle::State_Enabled;
         option.titleBarState = active ? int(QStyle::State_Active) : 0;
@@ -2877,6 +2885,24 @@ void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
         best = qMax(best, weakest);
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1").arg(best)));
+    if (!document)
+        return;
+    // Below the top row, which the window's frame covers, the mark is more
+    // than a line: three rows or more stand 3:1 apart all along.
+    int marked = 0;
+    for (int y = 1; y < 30; ++y) {
+        double weakest = 100;
+        for (int x = 0; x < 400; x += 7)
+            weakest = qMin(weakest, Kavrin::StyleHelper::contrastRatio(pixel(active, x, y), pixel(inactive, x, y)));
+        marked += weakest >= 3.0 ? 1 : 0;
+    }
+    QVERIFY2(marked >= 3, qPrintable(QStringLiteral("%1 rows").arg(marked)));
+    const QColor on = pixel(active, 5, 20);
+    double title = 1;
+    for (int y = 8; y < 22; ++y)
+        for (int x = 120; x < 280; ++x)
+            title = qMax(title, Kavrin::StyleHelper::contrastRatio(pixel(active, x, y), on));
+    QVERIFY2(title >= 4.5, qPrintable(QStringLiteral("title %1:1 on %2").arg(title).arg(on.name())));
 }
 
 void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual_data()
