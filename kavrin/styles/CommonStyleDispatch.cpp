@@ -150,6 +150,21 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
     painter->restore();
 }
 
+// A rim of whole pixels along the inside of the rectangle, filled rather
+// than stroked: two stroked lines side by side left the ground showing at
+// their corners when drawn at twice the size.
+void ring(QPainter *painter, const QRectF &rect, const QColor &color, double width)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(rect);
+    path.addRect(rect.adjusted(width, width, -width, -width));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillPath(path, color);
+    painter->restore();
+}
+
 // The default button's face under the pointer: a tint of the highlight a
 // visible step from the base style's face, which is lighter than Button.
 QColor defaultHoverFace(const QPalette &palette)
@@ -238,9 +253,16 @@ void heldAndChecked(QPainter *painter, const QStyleOption *option)
     // to the ring: the part beside it carries the mark.
     if (!checked || std::min(rect.width(), rect.height()) < 16)
         return;
-    const QColor ring = StyleHelper::colorStandingOutOn(palette.color(QPalette::ButtonText), face, 3.0);
-    for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
-        outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
+    // Held, one line two pixels wide: two rounded lines side by side let
+    // the face show through at their corners.
+    const QColor ink = StyleHelper::colorStandingOutOn(palette.color(QPalette::ButtonText), face, 3.0);
+    const double middle = held ? 3 : 2.5;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(ink, held ? 2 : 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(rect.adjusted(middle, middle, -middle, -middle), 1.5, 1.5);
+    painter->restore();
 }
 
 // A check box or radio shows any focus, as a field does: the key that
@@ -354,12 +376,12 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         }
         if (option->state & QStyle::State_Sunken)
             painter->fillRect(QRectF(option->rect).adjusted(1, 1, -1, -1), heldIndicatorFace(palette));
-        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette)
-                                       : indicatorFocus(option) ? hoverColor(palette)
-                                                                : frameColor(palette));
+        ring(painter, option->rect, hovered(option) ? hoverRimColor(palette)
+                                    : indicatorFocus(option) ? hoverColor(palette)
+                                                             : frameColor(palette), 1);
         // Focus doubles the highlight rim, apart from the single hover rim.
         if (indicatorFocus(option))
-            outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette));
+            ring(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 1);
         break;
     case QStyle::PE_IndicatorRadioButton: {
         painter->save();

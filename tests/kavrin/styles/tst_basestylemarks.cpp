@@ -142,6 +142,8 @@ private Q_SLOTS:
     void disabledBoxShows();
     void progressStandsOut_data();
     void progressStandsOut();
+    void doubledRimsWhole_data();
+    void doubledRimsWhole();
 
 private:
     QStyle *style = nullptr;
@@ -928,6 +930,55 @@ void tst_BaseStyleMarks::progressStandsOut()
     QVERIFY2(disabledFill.hsvSaturation() < enabledFill.hsvSaturation(), qPrintable(what));
     QVERIFY2(fades >= 1.5, qPrintable(what));
     QVERIFY2(apart >= 1.5, qPrintable(what));
+}
+
+void tst_BaseStyleMarks::doubledRimsWhole_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// A rim drawn as two lines is whole: a focused check box at twice its size
+// and a checked button held down showed the ground through their corners.
+void tst_BaseStyleMarks::doubledRimsWhole()
+{
+    QFETCH(QPalette, palette);
+    {
+        QImage image(36, 36, QImage::Format_ARGB32);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 16, 16),
+                                                   QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Off,
+                                                   palette);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+        painter.end();
+        // The rim: the box's outer four device pixels all round, one colour.
+        const QColor rim = QColor::fromRgb(image.pixel(16, 1));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (x >= 4 && x < 28 && y >= 4 && y < 28)
+                    continue;
+                const double off = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), rim);
+                QVERIFY2(off < 1.2, qPrintable(QStringLiteral("check box rim %1:1 off at %2,%3").arg(off).arg(x).arg(y)));
+            }
+    }
+    {
+        const QSize size(100, 26);
+        const QImage image = paint(style, size, palette, QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken,
+                                   [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+                                       auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 100, 26), state, pal);
+                                       option.text = QStringLiteral("Apply");
+                                       s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+                                   });
+        // The held ring's inner corners, against the face inside it.
+        const QColor face = QColor::fromRgb(image.pixel(8, 13));
+        for (const QPoint corner : { QPoint(3, 3), QPoint(96, 3), QPoint(3, 22), QPoint(96, 22) }) {
+            const double ink = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(corner)), face);
+            QVERIFY2(ink >= 3.0, qPrintable(QStringLiteral("ring %1:1 on the face at %2,%3").arg(ink).arg(corner.x()).arg(corner.y())));
+        }
+    }
 }
 
 QTEST_MAIN(tst_BaseStyleMarks)
