@@ -442,26 +442,19 @@ bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *opti
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
     if (!item)
         return false;
-    const bool selected = option->state & QStyle::State_Selected;
-    const QColor pen = item->showDecorationSelected && selected ? option->palette.color(QPalette::HighlightedText)
-                                                                : option->palette.color(QPalette::Text);
-    const QBrush brush = option->state & QStyle::State_NoChange ? option->palette.brush(QPalette::Button)
-                                                                 : QBrush(Qt::NoBrush);
+    // The theme's own check box, centred in the cell: an outline and a thin
+    // tick of the text colour looked like no other box of the theme.
     const int side = int(std::lround(double(q->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, option, widget))));
-    const QRect square(option->rect.left() + (option->rect.width() - side) / 2,
-                       option->rect.top() + (option->rect.height() - side) / 2, side, side);
-    painter->save();
-    painter->translate(0.5, 0.5);
-    painter->setPen(pen);
-    painter->setBrush(brush);
-    painter->drawRect(square.adjusted(0, 0, -1, -1));
-    if (!(option->state & QStyle::State_Off)) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(-1, 0);
-        painter->drawPath(checkPath(QRectF(square), side * 0.13 + 1));
-    }
-    painter->restore();
-    return true;
+    QStyleOptionButton box;
+    box.state = item->state;
+    box.direction = item->direction;
+    box.palette = item->palette;
+    box.fontMetrics = item->fontMetrics;
+    box.styleObject = item->styleObject;
+    box.rect = QRect(option->rect.left() + (option->rect.width() - side) / 2,
+                     option->rect.top() + (option->rect.height() - side) / 2, side, side);
+    box.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    return drawIndicatorCheckBox(&box, painter, widget);
 }
 
 bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *option, QPainter *painter,

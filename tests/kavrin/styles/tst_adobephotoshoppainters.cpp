@@ -283,6 +283,8 @@ private slots:
     void toolButtonIcon();
     void recentDocumentsRead_data();
     void recentDocumentsRead();
+    void itemCheckIsTheBox_data();
+    void itemCheckIsTheBox();
     void controlsStandOut_data();
     void controlsStandOut();
     void focusShows_data();
@@ -1723,6 +1725,50 @@ void tst_AdobePhotoshopPainters::sliderGrooveStandsOut()
     const QRect start = horizontal ? QRect(0, 0, 50, 28) : QRect(0, 0, 28, 50);
     const double contrast = strongestContrast(image, start, window);
     QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
+}
+
+void tst_AdobePhotoshopPainters::itemCheckIsTheBox_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("check");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " on") << theme << int(QStyle::State_On);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " off") << theme << int(QStyle::State_Off);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " partly") << theme << int(QStyle::State_NoChange);
+    }
+}
+
+// A table's or a list's check box is the theme's own check box, not an
+// outline with a thin tick of its own.
+void tst_AdobePhotoshopPainters::itemCheckIsTheBox()
+{
+    QFETCH(int, theme);
+    QFETCH(int, check);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const int side = style.pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect cell(0, 0, side + 8, side + 6);
+    const QRect square((cell.width() - side) / 2, (cell.height() - side) / 2, side, side);
+    const QStyle::State state = QStyle::State_Enabled | QStyle::State(check);
+    QImage item = canvas(cell.size());
+    {
+        QStyleOptionViewItem option;
+        option.rect = cell;
+        option.state = state;
+        option.palette = themePalette(style);
+        QPainter painter(&item);
+        style.drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &painter);
+    }
+    QImage box = canvas(cell.size());
+    {
+        QStyleOptionButton option;
+        option.rect = square;
+        option.state = state;
+        option.palette = themePalette(style);
+        QPainter painter(&box);
+        style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    }
+    QCOMPARE(item, box);
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPainters)
