@@ -1126,7 +1126,21 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
         palette.setColor(QPalette::Button, StyleHelper::colorStandingOut(tint, button, StyleHelper::farthestFrom(button),
                                                                          StyleHelper::StateFillApart + 0.1));
     }
+    // Focus rings the dial itself: the plain dial's square frame stood
+    // round a round control.
+    const bool focus = readable.state & QStyle::State_HasFocus;
+    readable.state &= ~QStyle::State_HasFocus;
     q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
+    if (focus) {
+        const QRectF rect(dial->rect);
+        const double side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(focusRim(dial->palette), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(rect.center(), side / 2 - 1, side / 2 - 1);
+        painter->restore();
+    }
     return true;
 }
 

@@ -61,6 +61,8 @@ private slots:
     void disabledSelectionFaded();
     void disabledSliderShows_data() { lookRows(); }
     void disabledSliderShows();
+    void dialFocusRound_data() { lookRows(); }
+    void dialFocusRound();
 
 private:
     void lookRows();
@@ -453,6 +455,30 @@ void tst_SampleStates::disabledSliderShows()
             QVERIFY2(Kavrin::kvr_contrastRatio(image.pixelColor(x, y), image.pixelColor(x + 1, y)) < 1.3
                          || Kavrin::kvr_contrastRatio(image.pixelColor(x, y), image.pixelColor(x, y + 1)) < 1.3,
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+// A dial's focus mark is round, as the dial is: nothing changes outside the
+// dial's circle (a square frame stood round it in the studio themes).
+void tst_SampleStates::dialFocusRound()
+{
+    QFETCH(int, look);
+    const QList<Cell> &sheet = cells(look, QStringLiteral("dial"));
+    const QImage &normal = stateImage(sheet, "normal");
+    const QImage &focus = stateImage(sheet, "focus");
+    QVERIFY(!normal.isNull() && !focus.isNull());
+    const QPointF centre = QRectF(normal.rect()).center();
+    const double radius = std::min(normal.width(), normal.height()) / 2.0;
+    int inside = 0;
+    for (int y = 0; y < focus.height(); ++y)
+        for (int x = 0; x < focus.width(); ++x) {
+            if (Kavrin::kvr_contrastRatio(focus.pixelColor(x, y), normal.pixelColor(x, y)) < 1.5)
+                continue;
+            const double out = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            QVERIFY2(out <= radius + 1, qPrintable(QStringLiteral("%1,%2 changed, %3 px from the middle of a dial of %4")
+                                                         .arg(x).arg(y).arg(out).arg(radius)));
+            ++inside;
+        }
+    QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
 }
 
 QTEST_MAIN(tst_SampleStates)
