@@ -315,39 +315,37 @@ bool AdobePhotoshopStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement ele
         return true;
     // A flat triangle of half the square's side in the text colour; in a
     // small square (a menu button's), as much as reads as an arrow, not a dot.
+    // It is laid in runs of whole pixels, one a row or a column, widening by
+    // two: a smoothed one blurred to a few pixels with half-tone edges.
     const QRect r = option->rect;
     if (r.width() <= 1 || r.height() <= 1)
         return true;
     const int square = qMin(r.width(), r.height());
     const int side = qMax(qMin(7, square), square / 2) | 1;
     const int half = side / 2;
-    const QPointF c = QRectF(r).center();
-    QPolygonF triangle;
-    switch (element) {
-    case QStyle::PE_IndicatorArrowUp:
-        triangle << QPointF(c.x() - half, c.y() + half / 2.0) << QPointF(c.x() + half, c.y() + half / 2.0)
-                 << QPointF(c.x(), c.y() - half / 2.0 - 0.5);
-        break;
-    case QStyle::PE_IndicatorArrowDown:
-        triangle << QPointF(c.x() - half, c.y() - half / 2.0) << QPointF(c.x() + half, c.y() - half / 2.0)
-                 << QPointF(c.x(), c.y() + half / 2.0 + 0.5);
-        break;
-    case QStyle::PE_IndicatorArrowLeft:
-        triangle << QPointF(c.x() + half / 2.0, c.y() - half) << QPointF(c.x() + half / 2.0, c.y() + half)
-                 << QPointF(c.x() - half / 2.0 - 0.5, c.y());
-        break;
-    default:
-        triangle << QPointF(c.x() - half / 2.0, c.y() - half) << QPointF(c.x() - half / 2.0, c.y() + half)
-                 << QPointF(c.x() + half / 2.0 + 0.5, c.y());
-        break;
-    }
+    const int cx = r.left() + (r.width() - 1) / 2;
+    const int cy = r.top() + (r.height() - 1) / 2;
+    // The tip's row or column, half the triangle's depth before the middle.
+    const int depth = half + 1;
+    const int tip = depth / 2;
     const QPalette::ColorGroup group = option->state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(option->palette.color(group, QPalette::WindowText));
-    painter->drawPolygon(triangle);
-    painter->restore();
+    const QColor color = option->palette.color(group, QPalette::WindowText);
+    for (int k = 0; k < depth; ++k) {
+        switch (element) {
+        case QStyle::PE_IndicatorArrowUp:
+            painter->fillRect(QRect(cx - k, cy - tip + k, 2 * k + 1, 1), color);
+            break;
+        case QStyle::PE_IndicatorArrowDown:
+            painter->fillRect(QRect(cx - k, cy + tip - k, 2 * k + 1, 1), color);
+            break;
+        case QStyle::PE_IndicatorArrowLeft:
+            painter->fillRect(QRect(cx - tip + k, cy - k, 1, 2 * k + 1), color);
+            break;
+        default:
+            painter->fillRect(QRect(cx + tip - k, cy - k, 1, 2 * k + 1), color);
+            break;
+        }
+    }
     return true;
 }
 

@@ -269,6 +269,8 @@ private slots:
     void spinBoxSteps();
     void smallArrow_data();
     void smallArrow();
+    void arrowsCrisp_data();
+    void arrowsCrisp();
     void flatPushButtonHover_data();
     void flatPushButtonHover();
     void disabledIndicatorsShow_data();
@@ -1900,6 +1902,55 @@ void tst_AdobePhotoshopPainters::smallArrow()
     const QRect arrow = markBounds(image, image.rect(), option.palette.color(QPalette::Window), 1.5);
     QVERIFY2(arrow.width() >= 5 && arrow.height() >= 3,
              qPrintable(QStringLiteral("arrow %1 x %2").arg(arrow.width()).arg(arrow.height())));
+}
+
+void tst_AdobePhotoshopPainters::arrowsCrisp_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("element");
+    const struct
+    {
+        const char *name;
+        QStyle::PrimitiveElement element;
+    } arrows[] = { { "up", QStyle::PE_IndicatorArrowUp },
+                   { "down", QStyle::PE_IndicatorArrowDown },
+                   { "left", QStyle::PE_IndicatorArrowLeft },
+                   { "right", QStyle::PE_IndicatorArrowRight } };
+    for (int theme = 0; theme < 4; ++theme)
+        for (const auto &arrow : arrows)
+            QTest::addRow("%s %s", ThemeNames[theme], arrow.name) << theme << int(arrow.element);
+}
+
+// An arrow as large as a scroll bar's is a whole triangle on whole pixels,
+// as wide as half the square or seven pixels, in the text colour alone: a
+// smoothed one came out 3x5 with half-tone edges.
+void tst_AdobePhotoshopPainters::arrowsCrisp()
+{
+    QFETCH(int, theme);
+    QFETCH(int, element);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOption option;
+    option.rect = QRect(0, 0, 12, 12);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    const QColor ground = option.palette.color(QPalette::Window);
+    const QColor ink = option.palette.color(QPalette::WindowText);
+    QImage image = canvas(QSize(12, 12));
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, nullptr);
+    }
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            QVERIFY2(pixel(image, x, y) == ground || pixel(image, x, y) == ink,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel(image, x, y).name()).arg(x).arg(y)));
+    const QRect arrow = markBounds(image, image.rect(), ground, 1.5);
+    const bool across = element == QStyle::PE_IndicatorArrowUp || element == QStyle::PE_IndicatorArrowDown;
+    const int wide = across ? arrow.width() : arrow.height();
+    const int deep = across ? arrow.height() : arrow.width();
+    QVERIFY2(wide == 7 && deep == 4, qPrintable(QStringLiteral("arrow %1 x %2").arg(wide).arg(deep)));
 }
 
 void tst_AdobePhotoshopPainters::flatPushButtonHover_data()
