@@ -1025,7 +1025,11 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         else
             mark.QStyleOption::operator=(*option);
         mark.palette = marks::markOnlyPalette(option->palette);
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        // At the painter's own scale, a picture's pixel ratio or a zoom: the
+        // shape drawn at one and stretched came out stepped beside smooth marks.
+        const QTransform toDevice = painter->deviceTransform();
+        const qreal ratio = std::max(1.0, std::max(std::hypot(toDevice.m11(), toDevice.m12()),
+                                                   std::hypot(toDevice.m21(), toDevice.m22())));
         QImage shape(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         shape.setDevicePixelRatio(ratio);
         shape.fill(Qt::transparent);

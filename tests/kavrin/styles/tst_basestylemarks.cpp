@@ -144,6 +144,7 @@ private Q_SLOTS:
     void progressStandsOut();
     void doubledRimsWhole_data();
     void doubledRimsWhole();
+    void heldTickSmoothWhenZoomed();
 
 private:
     QStyle *style = nullptr;
@@ -979,6 +980,32 @@ void tst_BaseStyleMarks::doubledRimsWhole()
             QVERIFY2(ink >= 3.0, qPrintable(QStringLiteral("ring %1:1 on the face at %2,%3").arg(ink).arg(corner.x()).arg(corner.y())));
         }
     }
+}
+
+// A held box's tick, laid again over the held face, is as smooth drawn
+// through a painter that zooms as on a picture of twice the pixel ratio:
+// it was drawn at one and stretched, stepped beside the smooth ticks.
+void tst_BaseStyleMarks::heldTickSmoothWhenZoomed()
+{
+    const QPalette palette = lightPalette();
+    auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 16, 16),
+                                               QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken, palette);
+    QImage zoomed(32, 32, QImage::Format_ARGB32_Premultiplied);
+    zoomed.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&zoomed);
+        painter.scale(2, 2);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    QImage fine(32, 32, QImage::Format_ARGB32_Premultiplied);
+    fine.setDevicePixelRatio(2);
+    fine.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&fine);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    const double change = strongestChange(zoomed, fine, QRect(4, 4, 24, 24));
+    QVERIFY2(change < 1.2, QByteArray::number(change));
 }
 
 QTEST_MAIN(tst_BaseStyleMarks)
