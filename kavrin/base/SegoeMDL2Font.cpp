@@ -93,12 +93,17 @@ bool paintChromeSymbol(QPainter *painter, SegoeMDL2Font::IconSymbol symbol, cons
     const int s = chromeStroke(ink);
     const auto block = [&](int x, int y) { painter->fillRect(QRect(x, y, s, s), color); };
     switch (symbol) {
-    case SegoeMDL2Font::ChromeClose:
-        for (int i = 0; i <= n - s; ++i) {
+    case SegoeMDL2Font::ChromeClose: {
+        // The arms cross on one block only where the ink and the stroke
+        // differ by an even count: else they met in a knot twice as wide, and
+        // the cross is a pixel smaller.
+        const int m = (n - s) % 2 ? n - 1 : n;
+        for (int i = 0; i <= m - s; ++i) {
             block(ink.left() + i, ink.top() + i);
-            block(ink.right() - s + 1 - i, ink.top() + i);
+            block(ink.left() + m - s - i, ink.top() + i);
         }
         return true;
+    }
     case SegoeMDL2Font::ChromeMaximize:
         for (const QRect &r : QRegion(ink) - QRegion(ink.adjusted(s, s, -s, -s)))
             painter->fillRect(r, color);

@@ -272,39 +272,37 @@ bool AdobePhotoshopStylePrivate::drawIndicatorArrow(QStyle::PrimitiveElement ele
         return true;
     // A flat triangle of half the square's side in the text colour; in a
     // small square (a menu button's), as much as reads as an arrow, not a dot.
+    // It is laid in runs of whole pixels, one a row or a column, widening by
+    // two: a smoothed one blurred to a few pixels with half-tone edges.
     const QRect r = option->rect;
     if (r.width() <= 1 || r.height() <= 1)
         return true;
     const int square = qMin(r.width(), r.height());
     const int side = qMax(qMin(7, square), square / 2) | 1;
     const int half = side / 2;
-    const QPointF c = QRectF(r).center();
-    QPolygonF triangle;
-    switch (element) {
-    case QStyle::PE_IndicatorArrowUp:
-        triangle << QPointF(c.x() - half, c.y() + half / 2.0) << QPointF(c.x() + half, c.y() + half / 2.0)
-                 << QPointF(c.x(), c.y() - half / 2.0 - 0.5);
-        break;
-    case QStyle::PE_IndicatorArrowDown:
-        triangle << QPointF(c.x() - half, c.y() - half / 2.0) << QPointF(c.x() + half, c.y() - half / 2.0)
-                 << QPointF(c.x(), c.y() + half / 2.0 + 0.5);
-        break;
-    case QStyle::PE_IndicatorArrowLeft:
-        triangle << QPointF(c.x() + half / 2.0, c.y() - half) << QPointF(c.x() + half / 2.0, c.y() + half)
-                 << QPointF(c.x() - half / 2.0 - 0.5, c.y());
-        break;
-    default:
-        triangle << QPointF(c.x() - half / 2.0, c.y() - half) << QPointF(c.x() - half / 2.0, c.y() + half)
-                 << QPointF(c.x() + half / 2.0 + 0.5, c.y());
-        break;
-    }
+    const int cx = r.left() + (r.width() - 1) / 2;
+    const int cy = r.top() + (r.height() - 1) / 2;
+    // The tip's row or column, half the triangle's depth before the middle.
+    const int depth = half + 1;
+    const int tip = depth / 2;
     const QPalette::ColorGroup group = option->state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(option->palette.color(group, QPalette::WindowText));
-    painter->drawPolygon(triangle);
-    painter->restore();
+    const QColor color = option->palette.color(group, QPalette::WindowText);
+    for (int k = 0; k < depth; ++k) {
+        switch (element) {
+        case QStyle::PE_IndicatorArrowUp:
+            painter->fillRect(QRect(cx - k, cy - tip + k, 2 * k + 1, 1), color);
+            break;
+        case QStyle::PE_IndicatorArrowDown:
+            painter->fillRect(QRect(cx - k, cy + tip - k, 2 * k + 1, 1), color);
+            break;
+        case QStyle::PE_IndicatorArrowLeft:
+            painter->fillRect(QRect(cx - tip + k, cy - k, 1, 2 * k + 1), color);
+            break;
+        default:
+            painter->fillRect(QRect(cx + tip - k, cy - k, 1, 2 * k + 1), color);
+            break;
+        }
+    }
     return true;
 }
 
@@ -399,26 +397,19 @@ bool AdobePhotoshopStylePrivate::drawIndicatorItemCheck(const QStyleOption *opti
     const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
     if (!item)
         return false;
-    const bool selected = option->state & QStyle::State_Selected;
-    const QColor pen = item->showDecorationSelected && selected ? option->palette.color(QPalette::HighlightedText)
-                                                                : option->palette.color(QPalette::Text);
-    const QBrush brush = option->state & QStyle::State_NoChange ? option->palette.brush(QPalette::Button)
-                                                                 : QBrush(Qt::NoBrush);
+    // The theme's own check box, centred in the cell: an outline and a thin
+    // tick of the text colour looked like no other box of the theme.
     const int side = int(std::lround(double(q->proxy()->pixelMetric(QStyle::PM_IndicatorWidth, option, widget))));
-    const QRect square(option->rect.left() + (option->rect.width() - side) / 2,
-                       option->rect.top() + (option->rect.height() - side) / 2, side, side);
-    painter->save();
-    painter->translate(0.5, 0.5);
-    painter->setPen(pen);
-    painter->setBrush(brush);
-    painter->drawRect(square.adjusted(0, 0, -1, -1));
-    if (!(option->state & QStyle::State_Off)) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(-1, 0);
-        painter->drawPath(checkPath(QRectF(square), side * 0.13 + 1));
-    }
-    painter->restore();
-    return true;
+    QStyleOptionButton box;
+    box.state = item->state;
+    box.direction = item->direction;
+    box.palette = item->palette;
+    box.fontMetrics = item->fontMetrics;
+    box.styleObject = item->styleObject;
+    box.rect = QRect(option->rect.left() + (option->rect.width() - side) / 2,
+                     option->rect.top() + (option->rect.height() - side) / 2, side, side);
+    box.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    return drawIndicatorCheckBox(&box, painter, widget);
 }
 
 bool AdobePhotoshopStylePrivate::drawIndicatorRadioButton(const QStyleOption *option, QPainter *painter,
@@ -1115,7 +1106,21 @@ bool AdobePhotoshopStylePrivate::drawDial(const QStyleOptionComplex *option, QPa
         palette.setColor(QPalette::Button, StyleHelper::colorStandingOut(tint, button, StyleHelper::farthestFrom(button),
                                                                          StyleHelper::StateFillApart + 0.1));
     }
+    // Focus rings the dial itself: the plain dial's square frame stood
+    // round a round control.
+    const bool focus = readable.state & QStyle::State_HasFocus;
+    readable.state &= ~QStyle::State_HasFocus;
     q->QCommonStyle::drawComplexControl(QStyle::CC_Dial, &readable, painter, widget);
+    if (focus) {
+        const QRectF rect(dial->rect);
+        const double side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(focusRim(dial->palette), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(rect.center(), side / 2 - 1, side / 2 - 1);
+        painter->restore();
+    }
     return true;
 }
 
@@ -1173,11 +1178,11 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         const QColor text = palette.color(QPalette::WindowText);
         // The groove is a mark of the control: at 3:1 on the window, and the
         // stretch up to the handle in the highlight tells the value as the
-        // handle alone hardly did. Disabled, the groove greys and the value
-        // stretch goes.
+        // handle alone hardly did. Disabled, the groove greys as far as it
+        // still shows the range and the value stretch goes.
         painter->fillRect(line, enabled ? StyleHelper::colorStandingOut(shadow, window, text, StyleHelper::StateMarkApart)
-                                        : StyleHelper::colorStandingOut(kvr_mixColors(shadow, window, 0.5), window,
-                                                                        text, 1.5));
+                                        : StyleHelper::colorStandingOutOn(kvr_mixColors(shadow, window, 0.5), window,
+                                                                          StyleHelper::StateMarkApart));
         if (enabled && handle.isValid()) {
             // From the end the minimum sits at, as the style places it.
             QStyleOptionSlider least = *slider;
@@ -1235,16 +1240,25 @@ bool AdobePhotoshopStylePrivate::drawSlider(const QStyleOptionComplex *option, Q
         // step further the same way: a paler face hardly showed on the light
         // themes, and held and resting handles looked alike on the others.
         const bool held = hot && (option->state & QStyle::State_Sunken);
-        QBrush fill = enabled ? QBrush(steppedFace(button, palette.color(QPalette::Window), hot ? 1 : 0, held ? 1 : 0))
-                              : QBrush(button, Qt::Dense4Pattern);
+        // Disabled, the handle is a plain face: a dotted one read as a
+        // see-through pattern, and its dots were all that showed of it. The
+        // face sinks into the window, as far from an enabled handle's as a
+        // state needs where the window lies close to that (the gray theme's),
+        // and apart from the groove it sits on.
+        const QColor window = palette.color(QPalette::Window);
+        const QColor resting = steppedFace(button, window, 0, 0);
+        const QBrush fill = enabled ? QBrush(steppedFace(button, window, hot ? 1 : 0, held ? 1 : 0))
+                                    : QBrush(StyleHelper::colorStandingOut(window, resting, StyleHelper::farthestFrom(resting),
+                                                                           StyleHelper::StateFillApart));
         // The light themes' handles are as light as the window around them:
-        // their edge leans towards the text until the handle stands out.
+        // their edge leans towards the text until the handle stands out,
+        // disabled too, where it tells the value.
         // Focus takes the highlight's rim, doubled inside, as a button's.
-        QColor dark = palette.color(QPalette::Dark);
         const bool focus = enabled && keyboardFocus(option);
-        if (enabled)
-            dark = StyleHelper::colorStandingOut(dark, palette.color(QPalette::Window),
-                                                 palette.color(QPalette::WindowText), 3.0);
+        QColor dark = enabled ? StyleHelper::colorStandingOut(palette.color(QPalette::Dark), palette.color(QPalette::Window),
+                                                              palette.color(QPalette::WindowText), 3.0)
+                              : StyleHelper::colorStandingOutOn(palette.color(QPalette::Dark),
+                                                                palette.color(QPalette::Window), 3.0);
         // The highlight's rim leans from the resting one where the two are
         // alike (the dark gray theme's).
         if (focus) {

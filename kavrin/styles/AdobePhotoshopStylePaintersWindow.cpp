@@ -151,7 +151,10 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         }
     } else {
         painter->fillRect(title->rect, window);
-        band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 2);
+        // A document window's frame covers the caption's top row: three rows
+        // show below it (one, side by side with inactive windows, hardly
+        // told the active one).
+        band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 4);
     }
 
     if (title->subControls & QStyle::SC_TitleBarLabel) {

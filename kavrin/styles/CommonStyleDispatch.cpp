@@ -150,6 +150,21 @@ void outline(QPainter *painter, const QRectF &rect, const QColor &color, double 
     painter->restore();
 }
 
+// A rim of whole pixels along the inside of the rectangle, filled rather
+// than stroked: two stroked lines side by side left the ground showing at
+// their corners when drawn at twice the size.
+void ring(QPainter *painter, const QRectF &rect, const QColor &color, double width)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(rect);
+    path.addRect(rect.adjusted(width, width, -width, -width));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillPath(path, color);
+    painter->restore();
+}
+
 // The default button's face under the pointer: a tint of the highlight a
 // visible step from the base style's face, which is lighter than Button.
 QColor defaultHoverFace(const QPalette &palette)
@@ -181,11 +196,21 @@ void rim(QPainter *painter, const QStyleOption *option, bool highlighted, bool f
         painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 1.5, 1.5);
         painter->restore();
     }
-    // Over a highlighted rim (the base style's, as dark as the hover rim)
-    // the pointer brings the lighter highlight, which stands apart from it.
-    if (!highlighted || hovered(option))
+    // The base style's highlighted rim is the highlight darkened, which on a
+    // dark window sank to 1.9:1: it leans out until it shows at 3:1. Under
+    // the pointer it leans on, a state's step further: the lighter highlight
+    // stood 1.46:1 from the base style's rim and alike to the leaned one.
+    const QColor baseRim = palette.color(QPalette::Highlight).darker(125);
+    const QColor restRim = standingOut(baseRim, palette, 3.0);
+    if (highlighted && hovered(option))
         outline(painter, option->rect,
-                !hovered(option) ? frameColor(palette) : highlighted ? hoverColor(palette) : hoverRimColor(palette), 2);
+                StyleHelper::colorStandingOut(restRim, restRim, StyleHelper::farthestFrom(palette.color(QPalette::Window)),
+                                              StyleHelper::StateFillApart + 0.1),
+                2);
+    else if (!highlighted)
+        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette) : frameColor(palette), 2);
+    else if (restRim != baseRim)
+        outline(painter, option->rect, restRim, 2);
     if (focusLine)
         outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 2);
 }
@@ -236,8 +261,15 @@ QColor heldAndChecked(QPainter *painter, const QStyleOption *option, bool ringOn
         return QColor();
     const QColor ring = StyleHelper::colorStandingOutOn(palette.color(QPalette::ButtonText), face, 3.0);
     if (!ringOnRim) {
-        for (int inset = 2; inset <= (held ? 3 : 2); ++inset)
-            outline(painter, rect.adjusted(inset, inset, -inset, -inset), ring, 1.5);
+        // Held, one line two pixels wide: two rounded lines side by side let
+        // the face show through at their corners.
+        const double middle = held ? 3 : 2.5;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(ring, held ? 2 : 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(rect.adjusted(middle, middle, -middle, -middle), 1.5, 1.5);
+        painter->restore();
     }
     return ring;
 }
@@ -251,17 +283,19 @@ bool indicatorFocus(const QStyleOption *option)
 }
 
 // A disabled view shows its selection faded, as it fades its text: the
-// palette's own disabled highlight where it has one, else a third of the
-// highlight over the field, with text leaning towards the text colour until it
-// reads at 3:1. Only the disabled group changes, so a second pass over an
-// option already faded leaves it as it is.
+// palette's own disabled highlight where that is a faded one, else a third of
+// the highlight over the field, with text leaning towards the text colour
+// until it reads at 3:1. Only the disabled group changes, so a second pass
+// over an option already faded leaves it as it is.
 QPalette fadedSelection(const QPalette &palette)
 {
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor field = palette.color(QPalette::Disabled, QPalette::Base);
     QColor fill = palette.color(QPalette::Disabled, QPalette::Highlight);
-    if (fill == highlight)
-        fill = QColor(StyleHelper::blendColors(highlight.rgb(), palette.color(QPalette::Disabled, QPalette::Base).rgb(),
-                                               0.35));
+    // A look that sets only its enabled highlight keeps a disabled one from
+    // under it, as strong as its own (Office's kept the family's accent).
+    if (StyleHelper::contrastRatio(fill, field) * 1.5 > StyleHelper::contrastRatio(highlight, field))
+        fill = QColor(StyleHelper::blendColors(highlight.rgb(), field.rgb(), 0.35));
     QPalette faded = palette;
     faded.setColor(QPalette::Disabled, QPalette::Highlight, fill);
     faded.setColor(QPalette::Disabled, QPalette::HighlightedText,
@@ -351,12 +385,12 @@ void primitive(QStyle::PrimitiveElement element, const QStyleOption *option, QPa
         }
         if (option->state & QStyle::State_Sunken)
             painter->fillRect(QRectF(option->rect).adjusted(1, 1, -1, -1), heldIndicatorFace(palette));
-        outline(painter, option->rect, hovered(option) ? hoverRimColor(palette)
-                                       : indicatorFocus(option) ? hoverColor(palette)
-                                                                : frameColor(palette));
+        ring(painter, option->rect, hovered(option) ? hoverRimColor(palette)
+                                    : indicatorFocus(option) ? hoverColor(palette)
+                                                             : frameColor(palette), 1);
         // Focus doubles the highlight rim, apart from the single hover rim.
         if (indicatorFocus(option))
-            outline(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette));
+            ring(painter, QRectF(option->rect).adjusted(1, 1, -1, -1), hoverColor(palette), 1);
         break;
     case QStyle::PE_IndicatorRadioButton: {
         painter->save();
@@ -595,13 +629,24 @@ void complex(const QStyle *style, QStyle::ComplexControl control, const QStyleOp
     switch (control) {
     case QStyle::CC_Slider:
         // The base style draws a disabled slider as an enabled one, its
-        // value in the full highlight: a veil of the window greys it, and
-        // the handle keeps the rim of a disabled box.
+        // value in the full highlight: a veil of the window greys it. Under
+        // the veil the groove stood 1.3:1 on the window and the handle's rim
+        // blurred into it: both take one rim that shows at 3:1, the handle's
+        // pale face parting it from the groove.
         if (!(option->state & QStyle::State_Enabled)) {
             painter->fillRect(option->rect, disabledVeil(palette));
-            if (option->subControls & QStyle::SC_SliderHandle)
-                outline(painter, style->subControlRect(control, option, QStyle::SC_SliderHandle, widget),
-                        disabledRim(palette), 2);
+            const QColor rim = StyleHelper::colorStandingOutOn(disabledRim(palette), palette.color(QPalette::Window), 3.0);
+            if (option->subControls & QStyle::SC_SliderGroove)
+                outline(painter, style->subControlRect(control, option, QStyle::SC_SliderGroove, widget), rim, 1.5);
+            if (option->subControls & QStyle::SC_SliderHandle) {
+                const QRect handle = style->subControlRect(control, option, QStyle::SC_SliderHandle, widget);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->setPen(QPen(rim, 1));
+                painter->setBrush(palette.color(QPalette::Window));
+                painter->drawRoundedRect(QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+                painter->restore();
+            }
             break;
         }
         if ((option->activeSubControls & QStyle::SC_SliderHandle)
@@ -1011,7 +1056,11 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         else
             mark.QStyleOption::operator=(*option);
         mark.palette = marks::markOnlyPalette(option->palette);
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        // At the painter's own scale, a picture's pixel ratio or a zoom: the
+        // shape drawn at one and stretched came out stepped beside smooth marks.
+        const QTransform toDevice = painter->deviceTransform();
+        const qreal ratio = std::max(1.0, std::max(std::hypot(toDevice.m11(), toDevice.m12()),
+                                                   std::hypot(toDevice.m21(), toDevice.m22())));
         QImage shape(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         shape.setDevicePixelRatio(ratio);
         shape.fill(Qt::transparent);

@@ -372,8 +372,9 @@ bool CommonStylePrivate::drawRibbonSysRecentFileItem(const QStyleOption *option,
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, opt->rect);
     }
-    const QRect textRect = opt->rect.translated(7, 0);
-    const QString text = recentFileEntryElided(opt->text, opt->fontMetrics, textRect.adjusted(2, 0, -2, 0).width());
+    // The same margin on both sides: a cut entry ran up to the selection's rim.
+    const QRect textRect = opt->rect.adjusted(7, 0, -7, 0);
+    const QString text = recentFileEntryElided(opt->text, opt->fontMetrics, textRect.width());
     kvr_p()->proxy()->drawItemText(painter, textRect,
                                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                                    palette, opt->state & QStyle::State_Enabled, text, QPalette::WindowText);

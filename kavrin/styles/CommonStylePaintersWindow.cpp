@@ -69,9 +69,11 @@ void drawTitleBarText(QPainter *painter, const QRect &rect, const QColor &color,
     QRect area = rect;
     if (metrics.boundingRect(text).width() > rect.width()) {
         // Too long to centre: start at the left and cut the end, a gap of
-        // half a line after what stands left of it (the window's icon).
+        // half a line after what stands left of it (the window's icon) and
+        // a few pixels before the buttons (the ellipsis touched them).
         flags = Qt::AlignVCenter | Qt::TextSingleLine;
         area.setLeft(std::min(area.right(), area.left() + metrics.height() / 2));
+        area.setRight(std::max(area.left(), area.right() - 5));
         shown = metrics.elidedText(text, Qt::ElideRight, area.width());
     }
     painter->setPen(color);

@@ -637,6 +637,36 @@ private slots:
         QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
     }
 
+    // The close glyph's one-pixel arms cross on one pixel, not on a 2x2
+    // knot, whatever the size: the row of the crossing holds half of what the
+    // top row, both arms apart, holds.
+    void closeCrossesOnOneBlock_data()
+    {
+        QTest::addColumn<int>("side");
+        for (int side : { 9, 16, 18, 20, 24, 32 })
+            QTest::addRow("%d", side) << side;
+    }
+
+    void closeCrossesOnOneBlock()
+    {
+        QFETCH(int, side);
+        const QImage image = SegoeMDL2Font::pixmap(SegoeMDL2Font::ChromeClose, QSize(side, side), Qt::black)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QRect ink = inkBounds(image, 128);
+        QVERIFY(ink.width() >= 5);
+        const auto inked = [&image, &ink](int y) {
+            int count = 0;
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                count += qAlpha(image.pixel(x, y)) >= 128;
+            return count;
+        };
+        int fewest = ink.width();
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            fewest = qMin(fewest, inked(y));
+        QCOMPARE(fewest * 2, inked(ink.top()));
+    }
+
     // Both squares of the restore icon are drawn solid at the small sizes of
     // caption and menu-bar buttons: the back one's top and right edges too.
     void restoreIconSolid_data()

@@ -269,6 +269,8 @@ private slots:
     void spinBoxSteps();
     void smallArrow_data();
     void smallArrow();
+    void arrowsCrisp_data();
+    void arrowsCrisp();
     void flatPushButtonHover_data();
     void flatPushButtonHover();
     void disabledIndicatorsShow_data();
@@ -283,6 +285,8 @@ private slots:
     void toolButtonIcon();
     void recentDocumentsRead_data();
     void recentDocumentsRead();
+    void itemCheckIsTheBox_data();
+    void itemCheckIsTheBox();
     void controlsStandOut_data();
     void controlsStandOut();
     void focusShows_data();
@@ -1776,6 +1780,50 @@ void tst_AdobePhotoshopPainters::sliderGrooveStandsOut()
     QVERIFY2(contrast >= 3.0, QByteArray::number(contrast));
 }
 
+void tst_AdobePhotoshopPainters::itemCheckIsTheBox_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("check");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " on") << theme << int(QStyle::State_On);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " off") << theme << int(QStyle::State_Off);
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " partly") << theme << int(QStyle::State_NoChange);
+    }
+}
+
+// A table's or a list's check box is the theme's own check box, not an
+// outline with a thin tick of its own.
+void tst_AdobePhotoshopPainters::itemCheckIsTheBox()
+{
+    QFETCH(int, theme);
+    QFETCH(int, check);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const int side = style.pixelMetric(QStyle::PM_IndicatorWidth);
+    const QRect cell(0, 0, side + 8, side + 6);
+    const QRect square((cell.width() - side) / 2, (cell.height() - side) / 2, side, side);
+    const QStyle::State state = QStyle::State_Enabled | QStyle::State(check);
+    QImage item = canvas(cell.size());
+    {
+        QStyleOptionViewItem option;
+        option.rect = cell;
+        option.state = state;
+        option.palette = themePalette(style);
+        QPainter painter(&item);
+        style.drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &option, &painter);
+    }
+    QImage box = canvas(cell.size());
+    {
+        QStyleOptionButton option;
+        option.rect = square;
+        option.state = state;
+        option.palette = themePalette(style);
+        QPainter painter(&box);
+        style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    }
+    QCOMPARE(item, box);
+}
+
 QTEST_MAIN(tst_AdobePhotoshopPainters)
 void tst_AdobePhotoshopPainters::recentDocumentsRead_data()
 {
@@ -1905,6 +1953,55 @@ void tst_AdobePhotoshopPainters::smallArrow()
     const QRect arrow = markBounds(image, image.rect(), option.palette.color(QPalette::Window), 1.5);
     QVERIFY2(arrow.width() >= 5 && arrow.height() >= 3,
              qPrintable(QStringLiteral("arrow %1 x %2").arg(arrow.width()).arg(arrow.height())));
+}
+
+void tst_AdobePhotoshopPainters::arrowsCrisp_data()
+{
+    addThemeColumn();
+    QTest::addColumn<int>("element");
+    const struct
+    {
+        const char *name;
+        QStyle::PrimitiveElement element;
+    } arrows[] = { { "up", QStyle::PE_IndicatorArrowUp },
+                   { "down", QStyle::PE_IndicatorArrowDown },
+                   { "left", QStyle::PE_IndicatorArrowLeft },
+                   { "right", QStyle::PE_IndicatorArrowRight } };
+    for (int theme = 0; theme < 4; ++theme)
+        for (const auto &arrow : arrows)
+            QTest::addRow("%s %s", ThemeNames[theme], arrow.name) << theme << int(arrow.element);
+}
+
+// An arrow as large as a scroll bar's is a whole triangle on whole pixels,
+// as wide as half the square or seven pixels, in the text colour alone: a
+// smoothed one came out 3x5 with half-tone edges.
+void tst_AdobePhotoshopPainters::arrowsCrisp()
+{
+    QFETCH(int, theme);
+    QFETCH(int, element);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QStyleOption option;
+    option.rect = QRect(0, 0, 12, 12);
+    option.palette = themePalette(style);
+    option.state = QStyle::State_Enabled;
+    const QColor ground = option.palette.color(QPalette::Window);
+    const QColor ink = option.palette.color(QPalette::WindowText);
+    QImage image = canvas(QSize(12, 12));
+    image.fill(ground);
+    {
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PrimitiveElement(element), &option, &painter, nullptr);
+    }
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            QVERIFY2(pixel(image, x, y) == ground || pixel(image, x, y) == ink,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel(image, x, y).name()).arg(x).arg(y)));
+    const QRect arrow = markBounds(image, image.rect(), ground, 1.5);
+    const bool across = element == QStyle::PE_IndicatorArrowUp || element == QStyle::PE_IndicatorArrowDown;
+    const int wide = across ? arrow.width() : arrow.height();
+    const int deep = across ? arrow.height() : arrow.width();
+    QVERIFY2(wide == 7 && deep == 4, qPrintable(QStringLiteral("arrow %1 x %2").arg(wide).arg(deep)));
 }
 
 void tst_AdobePhotoshopPainters::flatPushButtonHover_data()
@@ -2897,22 +2994,30 @@ void tst_AdobePhotoshopPainters::captionButtonHoverShows()
 void tst_AdobePhotoshopPainters::windowCaptionMarksActive_data()
 {
     addThemeColumn();
-    for (int theme = 0; theme < 4; ++theme)
-        QTest::newRow(ThemeNames[theme]) << theme;
+    QTest::addColumn<bool>("document");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::newRow(ThemeNames[theme]) << theme << false;
+        QTest::newRow(QByteArray(ThemeNames[theme]) + " document window") << theme << true;
+    }
 }
 
 // A window's own caption tells active from inactive at a glance: somewhere
 // across its top the two stand 3:1 apart. A title dimmed only as far as it
-// still reads was 1.24-1.34:1 from the active one on the grey themes.
+// still reads was 1.24-1.34:1 from the active one on the grey themes. A
+// document window's caption, drawn side by side with inactive ones, shows
+// its mark below the frame as a band, not a line, and its title reads.
 void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
 {
     QFETCH(int, theme);
+    QFETCH(bool, document);
     AdobePhotoshopStyle style;
     style.setTheme(AdobePhotoshopStyle::Theme(theme));
     const auto paint = [&](bool active) {
-        Kavrin::StyleOptionWindowTitleBar option;
+        Kavrin::StyleOptionWindowTitleBar family;
+        QStyleOptionTitleBar plain;
+        QStyleOptionTitleBar &option = document ? plain : family;
         option.rect = QRect(0, 0, 400, 30);
-        option.titleBarRect = QRectF(option.rect);
+        family.titleBarRect = QRectF(option.rect);
         option.palette = themePalette(style);
         option.state = QStyle::State_Enabled;
         option.titleBarState = active ? int(QStyle::State_Active) : 0;
@@ -2935,6 +3040,24 @@ void tst_AdobePhotoshopPainters::windowCaptionMarksActive()
         best = qMax(best, weakest);
     }
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1").arg(best)));
+    if (!document)
+        return;
+    // Below the top row, which the window's frame covers, the mark is more
+    // than a line: three rows or more stand 3:1 apart all along.
+    int marked = 0;
+    for (int y = 1; y < 30; ++y) {
+        double weakest = 100;
+        for (int x = 0; x < 400; x += 7)
+            weakest = qMin(weakest, Kavrin::StyleHelper::contrastRatio(pixel(active, x, y), pixel(inactive, x, y)));
+        marked += weakest >= 3.0 ? 1 : 0;
+    }
+    QVERIFY2(marked >= 3, qPrintable(QStringLiteral("%1 rows").arg(marked)));
+    const QColor on = pixel(active, 5, 20);
+    double title = 1;
+    for (int y = 8; y < 22; ++y)
+        for (int x = 120; x < 280; ++x)
+            title = qMax(title, Kavrin::StyleHelper::contrastRatio(pixel(active, x, y), on));
+    QVERIFY2(title >= 4.5, qPrintable(QStringLiteral("title %1:1 on %2").arg(title).arg(on.name())));
 }
 
 void tst_AdobePhotoshopPainters::windowCaptionButtonsEqual_data()

@@ -143,6 +143,9 @@ private Q_SLOTS:
     void disabledBoxShows();
     void progressStandsOut_data();
     void progressStandsOut();
+    void doubledRimsWhole_data();
+    void doubledRimsWhole();
+    void heldTickSmoothWhenZoomed();
 
 private:
     QStyle *style = nullptr;
@@ -462,12 +465,23 @@ void tst_BaseStyleMarks::rimsShowAndHover_data()
         option.lineWidth = 1;
         s->drawPrimitive(QStyle::PE_PanelLineEdit, &option, p, nullptr);
     };
+    // The default button and a focused field keep a highlighted rim.
+    const Paint defaultButton = [rect](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        auto option = optionOf<QStyleOptionButton>(rect, state, palette);
+        option.text = QStringLiteral("OK");
+        option.features |= QStyleOptionButton::DefaultButton;
+        s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+    };
+    const Paint focusedField = [field](QStyle *s, QPainter *p, QStyle::State state, const QPalette &palette) {
+        field(s, p, state | QStyle::State_HasFocus, palette);
+    };
     const struct
     {
         const char *name;
         Paint paint;
     } controls[] = { { "push button", button }, { "combo box", combo(false) }, { "editable combo", combo(true) },
-                     { "spin box", spin }, { "line edit", field } };
+                     { "spin box", spin }, { "line edit", field }, { "default button", defaultButton },
+                     { "focused line edit", focusedField } };
     for (const auto &control : controls) {
         QTest::addRow("%s, light", control.name) << control.paint << lightPalette();
         QTest::addRow("%s, dark", control.name) << control.paint << darkPalette();
@@ -773,8 +787,15 @@ void tst_BaseStyleMarks::disabledSelectionFades_data()
     QPalette dark = darkPalette();
     dark.setColor(QPalette::Highlight, QColor(0x2a, 0x6d, 0x9e));
     dark.setColor(QPalette::HighlightedText, Qt::white);
+    // A look that sets only its enabled highlight over a palette whose
+    // disabled one is another look's accent, as strong.
+    QPalette layered = light;
+    layered.setColor(QPalette::Active, QPalette::Highlight, QColor(0x2b, 0x57, 0x9a));
+    layered.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x2b, 0x57, 0x9a));
+    layered.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x26, 0x6f, 0x9c));
     QTest::newRow("light") << light;
     QTest::newRow("dark") << dark;
+    QTest::newRow("disabled highlight from under the look") << layered;
 }
 
 // A disabled view's selected row is shown faded, not in the full highlight
@@ -929,6 +950,81 @@ void tst_BaseStyleMarks::progressStandsOut()
     QVERIFY2(disabledFill.hsvSaturation() < enabledFill.hsvSaturation(), qPrintable(what));
     QVERIFY2(fades >= 1.5, qPrintable(what));
     QVERIFY2(apart >= 1.5, qPrintable(what));
+}
+
+void tst_BaseStyleMarks::doubledRimsWhole_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// A rim drawn as two lines is whole: a focused check box at twice its size
+// and a checked button held down showed the ground through their corners.
+void tst_BaseStyleMarks::doubledRimsWhole()
+{
+    QFETCH(QPalette, palette);
+    {
+        QImage image(36, 36, QImage::Format_ARGB32);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 16, 16),
+                                                   QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Off,
+                                                   palette);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+        painter.end();
+        // The rim: the box's outer four device pixels all round, one colour.
+        const QColor rim = QColor::fromRgb(image.pixel(16, 1));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (x >= 4 && x < 28 && y >= 4 && y < 28)
+                    continue;
+                const double off = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), rim);
+                QVERIFY2(off < 1.2, qPrintable(QStringLiteral("check box rim %1:1 off at %2,%3").arg(off).arg(x).arg(y)));
+            }
+    }
+    {
+        const QSize size(100, 26);
+        const QImage image = paint(style, size, palette, QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken,
+                                   [](QStyle *s, QPainter *p, QStyle::State state, const QPalette &pal) {
+                                       auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 100, 26), state, pal);
+                                       option.text = QStringLiteral("Apply");
+                                       s->drawControl(QStyle::CE_PushButton, &option, p, nullptr);
+                                   });
+        // The held ring's inner corners, against the face inside it.
+        const QColor face = QColor::fromRgb(image.pixel(8, 13));
+        for (const QPoint corner : { QPoint(3, 3), QPoint(96, 3), QPoint(3, 22), QPoint(96, 22) }) {
+            const double ink = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(corner)), face);
+            QVERIFY2(ink >= 3.0, qPrintable(QStringLiteral("ring %1:1 on the face at %2,%3").arg(ink).arg(corner.x()).arg(corner.y())));
+        }
+    }
+}
+
+// A held box's tick, laid again over the held face, is as smooth drawn
+// through a painter that zooms as on a picture of twice the pixel ratio:
+// it was drawn at one and stretched, stepped beside the smooth ticks.
+void tst_BaseStyleMarks::heldTickSmoothWhenZoomed()
+{
+    const QPalette palette = lightPalette();
+    auto option = optionOf<QStyleOptionButton>(QRect(0, 0, 16, 16),
+                                               QStyle::State_Enabled | QStyle::State_On | QStyle::State_Sunken, palette);
+    QImage zoomed(32, 32, QImage::Format_ARGB32_Premultiplied);
+    zoomed.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&zoomed);
+        painter.scale(2, 2);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    QImage fine(32, 32, QImage::Format_ARGB32_Premultiplied);
+    fine.setDevicePixelRatio(2);
+    fine.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&fine);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    const double change = strongestChange(zoomed, fine, QRect(4, 4, 24, 24));
+    QVERIFY2(change < 1.2, QByteArray::number(change));
 }
 
 QTEST_MAIN(tst_BaseStyleMarks)

@@ -673,7 +673,9 @@ void tst_PaintersMenus::itemTexts()
     const Spy::Text &got = spy->texts.first();
     if (shown == QLatin1String("elided")) {
         QVERIFY(got.text.endsWith(QChar(0x2026)));
-        QVERIFY(item.fontMetrics.horizontalAdvance(got.text) <= 200 - 4);
+        // As much room after the cut text as before it.
+        QVERIFY2(item.fontMetrics.horizontalAdvance(got.text) <= 200 - 2 * left,
+                 qPrintable(QString::number(item.fontMetrics.horizontalAdvance(got.text))));
     } else {
         QCOMPARE(got.text, shown);
     }

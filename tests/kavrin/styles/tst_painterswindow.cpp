@@ -391,9 +391,11 @@ void tst_PaintersWindow::titleBarCaption()
     QVERIFY(extent.second <= label.right());
     if (elided) {
         // Left-aligned and cut to the label, not centred beyond both ends,
-        // with a gap after what stands left of the label.
+        // with a gap after what stands left of the label and before the
+        // buttons to its right.
         QVERIFY2(extent.first >= label.left() + 4, qPrintable(QString::number(extent.first - label.left())));
         QVERIFY(extent.first < label.left() + 14);
+        QVERIFY2(extent.second <= label.right() - 4, qPrintable(QString::number(label.right() - extent.second)));
         QVERIFY(extent.second > label.right() - 40);
     } else {
         const int centre = (extent.first + extent.second) / 2;

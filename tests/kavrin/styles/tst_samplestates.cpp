@@ -6,6 +6,7 @@
 #include <QtWidgets>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "common/StatesApart.h"
@@ -65,8 +66,15 @@ private slots:
     void fieldIsOneBox();
     void checkedStatusToolMarked_data();
     void checkedStatusToolMarked();
+    void disabledSelectionFaded_data() { lookRows(); }
+    void disabledSelectionFaded();
+    void disabledSliderShows_data() { lookRows(); }
+    void disabledSliderShows();
+    void dialFocusRound_data() { lookRows(); }
+    void dialFocusRound();
 
 private:
+    void lookRows();
     // Makes the look the application's.
     void useLook(int look);
     // The cells of each look's samples, staged once.
@@ -205,11 +213,16 @@ void tst_SampleStates::labelsRead()
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(best).arg(QColor::fromRgb(ground).name())));
 }
 
-void tst_SampleStates::focusRingClear_data()
+void tst_SampleStates::lookRows()
 {
     QTest::addColumn<int>("look");
     for (const auto &look : looks)
         QTest::addRow("%s", look.name) << look.look;
+}
+
+void tst_SampleStates::focusRingClear_data()
+{
+    lookRows();
 }
 
 // A flat tool button's icon keeps off its focus ring: the ring's side and
@@ -528,6 +541,190 @@ void tst_SampleStates::checkedStatusToolMarked()
                                 .arg(side.edge.x()).arg(side.edge.y())
                                 .arg(onBar).arg(ground.name()).arg(onFace).arg(face.name())));
     }
+}
+
+namespace {
+
+const QImage &stateImage(const QList<Cell> &sheet, const char *state)
+{
+    static const QImage none;
+    for (const Cell &cell : sheet) {
+        if (cell.state == QLatin1String(state))
+            return cell.image;
+    }
+    return none;
+}
+
+QColor commonest(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb colour = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && it.key() < colour)) {
+            most = it.value();
+            colour = it.key();
+        }
+    }
+    return QColor::fromRgb(colour);
+}
+
+double strongest(const QImage &image, const QRect &rect, const QColor &ground)
+{
+    double best = 1.0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = std::max(best, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), ground));
+    return best;
+}
+
+} // namespace
+
+// A disabled tree shows its selected row faded towards its field, its text
+// still reading at 3:1 on it.
+void tst_SampleStates::disabledSelectionFaded()
+{
+    QFETCH(int, look);
+    const QList<Cell> &sheet = cells(look, QStringLiteral("treeview"));
+    const QImage &normal = stateImage(sheet, "normal");
+    const QImage &disabled = stateImage(sheet, "disabled");
+    QVERIFY(!normal.isNull() && !disabled.isNull());
+    // The selected row: the enabled tree's commonest colour that the
+    // disabled one lacks, over a row's height (the field may change too).
+    QHash<QRgb, QRect> spans;
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x)
+            if (normal.pixel(x, y) != disabled.pixel(x, y)) {
+                ++counts[normal.pixel(x, y)];
+                spans[normal.pixel(x, y)] |= QRect(x, y, 1, 1);
+            }
+    QRgb selection = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QRect span = spans.value(it.key());
+        if (span.width() > 40 && span.height() > 8 && span.height() < 40
+            && (it.value() > most || (it.value() == most && it.key() < selection))) {
+            most = it.value();
+            selection = it.key();
+        }
+    }
+    QVERIFY(most > 0);
+    const QRect row = spans.value(selection);
+    // Faded: half the way or more from the enabled selection to the field,
+    // by colour, not by lightness alone (a dark theme's blue and its grey
+    // field lie close in lightness).
+    const QColor fill = commonest(disabled, row);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    const double full = distance(QColor::fromRgb(selection), commonest(normal, normal.rect()));
+    const double faded = distance(fill, commonest(disabled, disabled.rect()));
+    QVERIFY2(faded <= full / 2 && faded > 0,
+             qPrintable(QStringLiteral("%1 (%2 from the field), enabled %3 (%4)")
+                            .arg(fill.name()).arg(faded).arg(QColor::fromRgb(selection).name()).arg(full)));
+    const double text = strongest(disabled, row, fill);
+    QVERIFY2(text >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(text).arg(fill.name())));
+}
+
+// A disabled slider keeps its range and its value in sight: the groove and
+// the handle's edge stand 3:1 on the window, the handle's face parts from the
+// groove it sits on, and the face is a plain one (a one-pixel checker read as
+// a see-through pattern).
+void tst_SampleStates::disabledSliderShows()
+{
+    QFETCH(int, look);
+    const QList<Cell> &sheet = cells(look, QStringLiteral("slider"));
+    const QImage &image = stateImage(sheet, "disabled");
+    QVERIFY(!image.isNull());
+    useLook(look);
+    const QColor ground = window(look);
+    // The handle where the style places it on a slider of the picture's size.
+    QSlider slider(Qt::Horizontal);
+    for (const Sample &sample : samples()) {
+        if (sample.name == QLatin1String("slider")) {
+            std::unique_ptr<QWidget> made(sample.create());
+            slider.setValue(static_cast<QSlider *>(made.get())->value());
+        }
+    }
+    slider.resize(image.size() / image.devicePixelRatio());
+    slider.setEnabled(false);
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = option.sliderValue = slider.value();
+    option.pageStep = slider.pageStep();
+    option.singleStep = slider.singleStep();
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    const int left = handle.left();
+    const int right = handle.right();
+    // The groove's row: its strongest near the start.
+    int middle = 0;
+    for (int y = 0; y < image.height(); ++y)
+        if (Kavrin::kvr_contrastRatio(image.pixelColor(8, y), ground)
+            > Kavrin::kvr_contrastRatio(image.pixelColor(8, middle), ground))
+            middle = y;
+    const auto column = [&image](int x) { return QRect(x, 0, 1, image.height()); };
+    const auto columnStrength = [&](int x) { return strongest(image, column(x), ground); };
+    const QColor grooveInk = image.pixelColor(image.width() - 9, middle);
+    QVERIFY2(left > 8 && right < image.width() - 8, qPrintable(QStringLiteral("handle %1..%2").arg(left).arg(right)));
+    // The groove, away from its ends and the handle.
+    double groove = 21.0;
+    for (int x = 6; x < image.width() - 6; ++x)
+        if (x < left - 3 || x > right + 3)
+            groove = std::min(groove, columnStrength(x));
+    QVERIFY2(groove >= 3.0, qPrintable(QStringLiteral("groove %1:1").arg(groove)));
+    // The handle's edge, its sides where they stand on the window above and
+    // below the groove.
+    const auto side = [&](int from, int to) {
+        double best = 1.0;
+        for (int y = 0; y < image.height(); ++y)
+            if (Kavrin::kvr_contrastRatio(image.pixelColor(8, y), ground) < 1.1)
+                best = std::max(best, strongest(image, QRect(from, y, to - from + 1, 1), ground));
+        return best;
+    };
+    const double edge = std::min(side(left - 1, left + 1), side(right - 1, right + 1));
+    QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("handle edge %1:1").arg(edge)));
+    // The face over the groove's row, against the groove beside it.
+    const QColor face = commonest(image, QRect(left + 2, middle, right - left - 3, 1));
+    const double apart = Kavrin::kvr_contrastRatio(face, grooveInk);
+    QVERIFY2(apart >= 1.5, qPrintable(QStringLiteral("face %1 on groove %2: %3:1").arg(face.name(), grooveInk.name()).arg(apart)));
+    // No checker: no pixel inside stands apart from both its right and its
+    // lower neighbour.
+    for (int y = 3; y < image.height() - 4; ++y)
+        for (int x = left + 3; x <= right - 3; ++x)
+            QVERIFY2(Kavrin::kvr_contrastRatio(image.pixelColor(x, y), image.pixelColor(x + 1, y)) < 1.3
+                         || Kavrin::kvr_contrastRatio(image.pixelColor(x, y), image.pixelColor(x, y + 1)) < 1.3,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+// A dial's focus mark is round, as the dial is: nothing changes outside the
+// dial's circle (a square frame stood round it in the studio themes).
+void tst_SampleStates::dialFocusRound()
+{
+    QFETCH(int, look);
+    const QList<Cell> &sheet = cells(look, QStringLiteral("dial"));
+    const QImage &normal = stateImage(sheet, "normal");
+    const QImage &focus = stateImage(sheet, "focus");
+    QVERIFY(!normal.isNull() && !focus.isNull());
+    const QPointF centre = QRectF(normal.rect()).center();
+    const double radius = std::min(normal.width(), normal.height()) / 2.0;
+    int inside = 0;
+    for (int y = 0; y < focus.height(); ++y)
+        for (int x = 0; x < focus.width(); ++x) {
+            if (Kavrin::kvr_contrastRatio(focus.pixelColor(x, y), normal.pixelColor(x, y)) < 1.5)
+                continue;
+            const double out = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            QVERIFY2(out <= radius + 1, qPrintable(QStringLiteral("%1,%2 changed, %3 px from the middle of a dial of %4")
+                                                         .arg(x).arg(y).arg(out).arg(radius)));
+            ++inside;
+        }
+    QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
 }
 
 QTEST_MAIN(tst_SampleStates)
