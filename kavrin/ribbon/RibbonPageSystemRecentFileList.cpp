@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 
 namespace Kavrin {
@@ -39,6 +40,7 @@ public:
     QList<QAction *> m_actions;
     bool m_hasCheckableItems = false;
     mutable QList<QRect> m_actionRects;
+    mutable int m_widestItem = 0;
 };
 
 void RibbonPageSystemRecentFileListPrivate::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
@@ -91,6 +93,7 @@ void RibbonPageSystemRecentFileListPrivate::updateActionRects() const
             last = i;
     }
     m_actionRects = QList<QRect>(m_actions.size());
+    m_widestItem = 0;
     for (int i = 0; i <= last; ++i) {
         QAction *action = m_actions.at(i);
         if (!action->isVisible())
@@ -101,8 +104,10 @@ void RibbonPageSystemRecentFileListPrivate::updateActionRects() const
         const int width = metrics.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, item.text).width();
         const int height = qMax(list->fontMetrics().height(), metrics.height());
         const QSize size = style->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(width, height), list);
-        if (!size.isEmpty())
+        if (!size.isEmpty()) {
             m_actionRects[i] = QRect(QPoint(0, 0), size);
+            m_widestItem = qMax(m_widestItem, size.width() + hm + pw + vm);
+        }
     }
     int y = caption.bottom() + 4;
     for (QRect &rect : m_actionRects) {
@@ -250,7 +255,15 @@ QSize RibbonPageSystemRecentFileList::sizeHint() const
         if (!rect.isNull())
             height = qMax(height, rect.bottom() + 1);
     }
-    return QSize(CommonStylePrivate::dpiScaled(300, this), height);
+    // As wide as the longest entry, so that a path shows whole, as far as the
+    // screen leaves room beside the menu's command column.
+    int width = CommonStylePrivate::dpiScaled(300, this);
+    if (m_d->m_widestItem > width) {
+        const QScreen *screen = this->screen();
+        const int room = screen ? screen->availableGeometry().width() - CommonStylePrivate::dpiScaled(240, this) : width;
+        width = qMax(width, qMin(m_d->m_widestItem, room));
+    }
+    return QSize(width, height);
 }
 
 void RibbonPageSystemRecentFileList::mousePressEvent(QMouseEvent *event)

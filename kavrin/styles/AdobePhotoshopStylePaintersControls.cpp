@@ -1507,6 +1507,16 @@ bool AdobePhotoshopStylePrivate::drawMenuItem(const QStyleOption *option, QPaint
             mark.rect = check;
             mark.state |= QStyle::State_On;
             proxy->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &mark, painter, widget);
+        } else if (item->icon.isNull()) {
+            // Off, an on/off item keeps an empty box: without one it read as
+            // a plain command.
+            const QColor ground = palette.color(enabled && selected ? QPalette::Highlight : QPalette::Base);
+            const QColor text = palette.color(selected  ? QPalette::HighlightedText
+                                              : enabled ? QPalette::ButtonText
+                                                        : QPalette::Text);
+            painter->setPen(enabled ? StyleHelper::colorStandingOutOn(mix(text, ground, 70), ground, 3.0) : mix(text, ground, 50));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(check.adjusted(1, 1, -2, -2));
         }
     }
     const QRect iconRect = QStyle::visualRect(option->direction, r,

@@ -262,13 +262,13 @@ bool CommonStylePrivate::drawRibbonSysMenuItem(const QStyleOption *option, QPain
                                                   bigItems ? h : h - 2 * iconPadding));
         const QIcon::Mode mode = !enabled ? QIcon::Disabled : (selected ? QIcon::Active : QIcon::Normal);
         const QIcon::State state = opt->checked ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap = preparePixmap(opt->icon, QSize(iconSize, iconSize), mode, state, widget);
         const QRect column = QStyle::visualRect(opt->direction, r, QRect(x, y, checkWidth, h));
         const QRect target = QStyle::alignedRect(opt->direction, Qt::AlignCenter,
-                                                 pixmap.deviceIndependentSize().toSize(), column);
-        if (!bigItems)
-            painter->setPen(pal.color(QPalette::Text));
-        painter->drawPixmap(target.topLeft(), pixmap);
+                                                 opt->icon.actualSize(QSize(iconSize, iconSize), mode, state), column);
+        // Icons that follow the text colour take the row's, readable on the
+        // selection as its label is.
+        painter->setPen(onSelection(pal.color(QPalette::WindowText)));
+        opt->icon.paint(painter, target, Qt::AlignCenter, mode, state);
     }
 
     const QColor textColor = enabled ? onSelection(pal.color(QPalette::WindowText))
@@ -454,7 +454,11 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
             if (StyleHelper::contrastRatio(outline, hovered) < StyleHelper::StateMarkApart)
                 fill = StyleHelper::colorStandingOutOn(fill, hoveredFill, StyleHelper::StateFillApart);
         }
-        palette.setColor(QPalette::WindowText, readableTextColor(palette, fill, palette.color(QPalette::WindowText)));
+        // With room to spare: a label's thin strokes, antialiased, fall short
+        // of its colour (a 4.58:1 colour read 4.17:1 on the hover blue).
+        palette.setColor(QPalette::WindowText,
+                         StyleHelper::colorStandingOutOn(
+                             readableTextColor(palette, fill, palette.color(QPalette::WindowText)), fill, 5.5));
         painter->fillRect(area, fill);
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
@@ -471,11 +475,11 @@ bool CommonStylePrivate::drawRibbonBackstageMenuItem(const QStyleOption *option,
     const int offset = subMenu ? 6 : 0;
     const bool hasIcon = !opt->icon.isNull();
     if (hasIcon) {
-        const QPixmap pixmap = preparePixmap(opt->icon, QSize(b, b), enabled ? QIcon::Normal : QIcon::Disabled,
-                                             QIcon::Off, widget);
-        const QSize size = pixmap.deviceIndependentSize().toSize();
-        painter->drawPixmap(item.left() + offset + (large - size.width()) / 2,
-                            item.top() + (item.height() - size.height()) / 2, pixmap);
+        // Icons that follow the text colour take the row's: on the selection
+        // and hover fill the window's text colour all but vanished.
+        painter->setPen(palette.color(QPalette::WindowText));
+        opt->icon.paint(painter, QRect(item.left() + offset + (large - b) / 2, item.top() + (item.height() - b) / 2, b, b),
+                        Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     }
     if (subMenu) {
         // A page of its own opens from here: the arrow says so.

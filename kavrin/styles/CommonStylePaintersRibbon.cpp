@@ -412,13 +412,20 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
             painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), rim);
         }
     }
+    // The caption reads on the panel the button shows, which an open group
+    // darkens: the window's text stood 3:1 there. Icons that follow the text
+    // colour take the caption's.
+    QPalette textPalette = option->palette;
+    if (option->state & QStyle::State_Enabled) {
+        const QColor panel = toolPanelGround(proxy, button, option->palette.color(QPalette::Window), widget);
+        textPalette.setColor(QPalette::WindowText,
+                             StyleHelper::colorStandingOutOn(textPalette.color(QPalette::WindowText), panel, 4.5));
+    }
     int iconHeight = 0;
     if (!group->icon.isNull()) {
         const QIcon::Mode mode = iconMode(option);
         const QIcon::State state = (option->state & QStyle::State_On) ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap =
-            preparePixmap(group->icon, group->iconSize.boundedTo(option->rect.size()), mode, state, widget);
-        const QSize size = logicalSize(pixmap);
+        const QSize size = group->icon.actualSize(group->iconSize.boundedTo(option->rect.size()), mode, state);
         iconHeight = size.height();
         QRect box(inner.left() + (inner.width() - size.width()) / 2, inner.top() + 2 * m6, size.width(),
                   size.height());
@@ -434,7 +441,9 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
                                             option->palette.color(QPalette::Window), 0.5));
         painter->setBrush(fill);
         kvr_drawRect(painter, box);
-        q->drawItemPixmap(painter, box, Qt::AlignCenter, pixmap);
+        painter->setPen(textPalette.color(QPalette::WindowText));
+        group->icon.paint(painter, QStyle::alignedRect(option->direction, Qt::AlignCenter, size, box), Qt::AlignCenter,
+                          mode, state);
     }
 
     QRect textRect = inner;
@@ -469,14 +478,6 @@ bool CommonStylePrivate::drawRibbonReducedGroup(const QStyleOption *option, QPai
         arrow = QRect(bounds.center().x() - g / 2, bounds.top() + line + metrics.descent() + 1, g, g);
     }
 
-    // The caption reads on the panel the button shows, which an open group
-    // darkens: the window's text stood 3:1 there.
-    QPalette textPalette = option->palette;
-    if (option->state & QStyle::State_Enabled) {
-        const QColor panel = toolPanelGround(proxy, button, option->palette.color(QPalette::Window), widget);
-        textPalette.setColor(QPalette::WindowText,
-                             StyleHelper::colorStandingOutOn(textPalette.color(QPalette::WindowText), panel, 4.5));
-    }
     q->drawItemText(painter, bounds, flags, textPalette, option->state & QStyle::State_Enabled, caption,
                     QPalette::WindowText);
     QStyleOption arrowOption;

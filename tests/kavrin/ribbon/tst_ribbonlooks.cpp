@@ -74,6 +74,25 @@ double strongest(const QImage &image, const QRect &rect, QRgb ground)
     return best;
 }
 
+// An icon is a meaningful mark on its ground: the cores of its strokes stand
+// 3:1 there, a run of pixels rather than a stray one (a small icon's thin
+// strokes are mostly antialiased edges).
+bool iconStandsOut(const QImage &image, const QRect &rect, QRgb ground, QString *why)
+{
+    int ink = 0;
+    int strong = 0;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const double ratio = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), QColor::fromRgb(ground));
+            ink += ratio >= 1.5;
+            strong += ratio >= 3.0;
+        }
+    }
+    *why = QStringLiteral("%1 of %2 icon pixels at 3:1 on %3").arg(strong).arg(ink).arg(QColor::fromRgb(ground).name());
+    return strong >= 8;
+}
+
 RibbonGroup *groupTitled(RibbonPage *page, const QString &title)
 {
     for (RibbonGroup *group : page->groups()) {
@@ -698,6 +717,18 @@ private Q_SLOTS:
         const auto at = [&](const QRect &item, int dx) { return QColor::fromRgb(image.pixel(item.left() + dx, item.center().y())); };
         const double rims = StyleHelper::contrastRatio(at(infoRect, 1), at(saveRect, 1));
         const double fills = StyleHelper::contrastRatio(at(infoRect, 4), at(saveRect, 4));
+        // On both fills the icon follows its label: the label 4.5:1, the icon
+        // 3:1 (the window's dark icon stood 1.76:1 on Gray's selection).
+        const int large = m_window->style()->pixelMetric(QStyle::PM_LargeIconSize);
+        for (const QRect &item : { infoRect, saveRect }) {
+            const QRgb fill = image.pixel(item.left() + 4, item.center().y());
+            const QRect icon(item.left() + 15, item.top() + 2, large, item.height() - 4);
+            QString why;
+            QVERIFY2(iconStandsOut(image, icon, fill, &why), qPrintable(why));
+            const QRect label(icon.right() + 4, item.top() + 2, 60, item.height() - 4);
+            const double text = strongest(image, label, fill);
+            QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("label %1:1 on %2").arg(text).arg(QColor::fromRgb(fill).name())));
+        }
         QVERIFY2(rims >= 3.0 || fills >= 1.5,
                  qPrintable(QStringLiteral("rims %1 %2 at %3:1, fills %4 %5 at %6:1")
                                 .arg(at(infoRect, 1).name(), at(saveRect, 1).name())
@@ -943,6 +974,8 @@ private Q_SLOTS:
         option.state |= QStyle::State_Sunken | QStyle::State_On;
         option.features = QStyleOptionToolButton::ToolButtonFeatures(0x10);
         option.text = QStringLiteral("Editing");
+        option.icon = RibbonDemo::icon(410);
+        option.iconSize = QSize(32, 32);
         option.fontMetrics = QFontMetrics(editing->titleFont());
         QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(editing->palette().color(QPalette::Window));
@@ -954,8 +987,13 @@ private Q_SLOTS:
         // The caption on the open panel, inside the panel's rim.
         const QRect inside = image.rect().adjusted(4, 4, -4, -4);
         const QRgb ground = groundOf(image, inside);
-        const double ratio = strongest(image, inside, ground);
+        const QRect below = inside.adjusted(0, 32 + 24, 0, 0);
+        const double ratio = strongest(image, below, ground);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(QColor::fromRgb(ground).name())));
+        // Its icon too, in its box at the top (Gray's stood 2.24:1).
+        const QRect icon((image.width() - 32) / 2 + 4, 3 + 12 + 4, 24, 24);
+        QString why;
+        QVERIFY2(iconStandsOut(image, icon, groundOf(image, icon.adjusted(-4, -4, 4, 4)), &why), qPrintable(why));
     }
 
     // A side page's item holds its bold caption and three lines of
@@ -990,6 +1028,29 @@ private Q_SLOTS:
         QVERIFY2(item.contains(QRect(item.left(), lines.top(), 1, lines.height())),
                  qPrintable(QStringLiteral("lines %1..%2 in item %3..%4")
                                 .arg(lines.top()).arg(lines.bottom()).arg(item.top()).arg(item.bottom())));
+    }
+
+    // On a side page's selected item the icon follows the item's text: the
+    // window's own icon colour stood 2.06:1 on the hover blue.
+    void pageItemIconFollowsSelection_data() { addLooks(); }
+    void pageItemIconFollowsSelection()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        RibbonPageSystemPopup page(QStringLiteral("Save a copy of the design"));
+        QAction *save = page.addAction(RibbonDemo::icon(65), QStringLiteral("Design file"));
+        save->setToolTip(QStringLiteral("Keep the whole design in one file"));
+        page.resize(page.sizeHint().expandedTo(QSize(400, 0)));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.setActiveAction(save);
+        const QImage image = page.grab().toImage();
+        const QRect item = page.actionGeometry(save);
+        const QRgb fill = image.pixel(item.left() + 3, item.top() + 3);
+        const int column = page.style()->pixelMetric(QStyle::PM_LargeIconSize, nullptr, &page) + 6;
+        QString why;
+        QVERIFY2(iconStandsOut(image, QRect(item.left() + 2, item.top() + 2, column - 2, item.height() - 4), fill, &why),
+                 qPrintable(why));
     }
 
     // A key tip whose command is disabled shows its letter greyed, as other

@@ -327,6 +327,26 @@ private Q_SLOTS:
         QCOMPARE(list->x(), menu->scrollMenuRect().right() + 1);
     }
 
+    // A long path: the pane widens to show it whole where the screen has
+    // room (the system menu shows no tool tips to give it otherwise).
+    void recentPaneShowsLongPath()
+    {
+        RibbonSystemMenu *menu = makeWindow();
+        QVERIFY(menu);
+        RibbonPageSystemRecentFileList *list = menu->addPageSystemRecentFileList();
+        const QString file = QStringLiteral("/home/designer/projects/client work/dashboard with charts.vhd");
+        list->updateRecentFileActions({ file, QStringLiteral("/home/designer/icons.vhd") });
+        QVERIFY(openMenu(menu));
+        QAction *entry = list->recentFileActions().first();
+        const QRect rect = list->actionRect(entry);
+        const QString text = entry->text();
+        // The painter's indent, 7 px, and 2 px of room each side.
+        const int needed = list->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 7 + 4;
+        QVERIFY2(rect.width() >= needed, qPrintable(QStringLiteral("%1 of %2 px").arg(rect.width()).arg(needed)));
+        QVERIFY(menu->geometry().right() <= menu->screen()->availableGeometry().right());
+
+    }
+
     // An entry leads with the file's name and then tells its folder: elided on
     // the right it still names the file, and two files of one name differ.
     void recentEntryText_data()

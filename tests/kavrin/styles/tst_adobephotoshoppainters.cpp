@@ -251,6 +251,8 @@ private slots:
     void menuIconOnHighlight();
     void menuCheckMark_data();
     void menuCheckMark();
+    void menuUncheckedBox_data();
+    void menuUncheckedBox();
     void selectedMenuItemText_data();
     void selectedMenuItemText();
     void thumbsStandOut_data();
@@ -1478,6 +1480,49 @@ void tst_AdobePhotoshopPainters::menuCheckMark()
     for (int y = 0; y < image.height(); ++y)
         rows += strongestContrast(image, QRect(0, y, image.width(), 1), base) >= 3.0 ? 1 : 0;
     QVERIFY2(rows >= 7, QByteArray::number(rows));
+}
+
+void tst_AdobePhotoshopPainters::menuUncheckedBox_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("selected");
+    for (int theme = 0; theme < 4; ++theme) {
+        QTest::addRow("%s", ThemeNames[theme]) << theme << false;
+        QTest::addRow("%s selected", ThemeNames[theme]) << theme << true;
+    }
+}
+
+// An on/off item that is off shows an empty box, 3:1 on its ground, where a
+// plain command shows nothing ("Minimize the Ribbon" looked like a command).
+void tst_AdobePhotoshopPainters::menuUncheckedBox()
+{
+    QFETCH(int, theme);
+    QFETCH(bool, selected);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.rect = QRect(0, 0, 200, 24);
+    option.palette = classPalette(style, "QMenu");
+    option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Minimize the Ribbon");
+    option.font = menu.font();
+    option.maxIconWidth = 16;
+    const QColor ground = rgb(option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    const auto paint = [&](QStyleOptionMenuItem::CheckType type) {
+        option.checkType = type;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(ground);
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+        return image;
+    };
+    // The check column, left of the label.
+    const QRect column(4, 2, 22, 20);
+    const double box = strongestContrast(paint(QStyleOptionMenuItem::NonExclusive), column, ground);
+    const double plain = strongestContrast(paint(QStyleOptionMenuItem::NotCheckable), column, ground);
+    QVERIFY2(box >= 3.0 && plain < 1.5, qPrintable(QStringLiteral("box %1:1, plain %2:1").arg(box).arg(plain)));
 }
 
 void tst_AdobePhotoshopPainters::thumbsStandOut_data()
