@@ -876,7 +876,13 @@ bool CommonStylePrivate::drawToggleSwitch(const QStyleOption *option, QPainter *
             // short on the track or the panel, the knob takes the ink
             // farthest from the track if that shows better on the panel.
             const QColor track = onTrack;
-            const QColor ink = StyleHelper::farthestFrom(track);
+            QColor ink = StyleHelper::farthestFrom(track);
+            // Black ink on a mid blue (the black look's) read as a hole in the
+            // track: the knob stays a light disc, as in the other looks, its
+            // own colour lifted until it stands out from the track.
+            const QColor white(Qt::white);
+            if (ink.lightnessF() < track.lightnessF() && StyleHelper::contrastRatio(white, track) >= 3.0)
+                ink = StyleHelper::colorStandingOut(fill, track, white, 3.0);
             if ((StyleHelper::contrastRatio(fill, track) < 3.0 || StyleHelper::contrastRatio(fill, ground) < 3.0)
                 && StyleHelper::contrastRatio(ink, ground) > StyleHelper::contrastRatio(fill, ground)) {
                 fill = ink;

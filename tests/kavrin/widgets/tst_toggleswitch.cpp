@@ -38,6 +38,8 @@ private Q_SLOTS:
     void rightToLeftIsMirrored();
     void offRimAndHoverShow_data();
     void offRimAndHoverShow();
+    void onKnobIsLight_data();
+    void onKnobIsLight();
 };
 
 namespace {
@@ -523,6 +525,58 @@ void tst_ToggleSwitch::offRimAndHoverShow()
     QVERIFY2(restEdge >= 3.0, qPrintable(QStringLiteral("off %1:1").arg(restEdge)));
     QVERIFY2(hoverEdge >= restEdge, qPrintable(QStringLiteral("hover %1:1, off %2:1").arg(hoverEdge).arg(restEdge)));
     QVERIFY2(change >= 1.4, qPrintable(QStringLiteral("hover %1:1 from off").arg(change)));
+}
+
+void tst_ToggleSwitch::onKnobIsLight_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("highlight");
+    // The black look: a dark knob colour on a mid blue, where the ink
+    // farthest from the track is black.
+    for (int shape = 0; shape <= 5; ++shape)
+        QTest::addRow("shape %d, black look", shape) << shape << QColor(0x40, 0x40, 0x40) << QColor(0x00, 0x7a, 0xcc);
+    QTest::addRow("shape 4, light look") << 4 << QColor(0xee, 0xee, 0xee) << QColor(0x2b, 0x57, 0x9a);
+}
+
+// On, the knob is a light disc on the track, 3:1 from it: black on the
+// black look's blue read as a hole in the track.
+void tst_ToggleSwitch::onKnobIsLight()
+{
+    QFETCH(int, shape);
+    QFETCH(QColor, base);
+    QFETCH(QColor, highlight);
+    ToggleSwitch toggle;
+    toggle.setAnimated(false);
+    toggle.setVisibleLabels(false);
+    toggle.setShape(ToggleSwitch::Shape(shape));
+    QPalette palette = toggle.palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Window, base);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Dark, QColor(0x5f, 0x5f, 0x5f));
+    toggle.setPalette(palette);
+    toggle.setOn(true);
+    toggle.resize(toggle.sizeHint());
+    ToggleSwitchStyleOption option = optionOf(toggle);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus);
+    // The switch alone, filling the picture inside the frame.
+    option.text.clear();
+    const int f = toggle.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &toggle);
+    option.rect = QRect(QPoint(0, 0), option.switchSize + QSize(2 * f, 2 * f));
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(base);
+    QPainter painter(&image);
+    toggle.style()->drawControl(QStyle::ControlElement(CommonStyle::CE_ToggleSwitch), &option, &painter, &toggle);
+    painter.end();
+    const int y = image.height() / 2;
+    const QColor track = image.pixelColor(f + option.switchSize.width() / 4, y);
+    const QColor knob = image.pixelColor(image.width() - 1 - f - option.switchSize.height() / 3, y);
+    QVERIFY2(StyleHelper::contrastRatio(track, highlight) < 1.5, qPrintable(track.name()));
+    QVERIFY2(StyleHelper::contrastRatio(knob, track) >= 3.0,
+             qPrintable(QStringLiteral("knob %1 on track %2").arg(knob.name(), track.name())));
+    QVERIFY2(knob.lightnessF() > track.lightnessF(),
+             qPrintable(QStringLiteral("knob %1 darker than track %2").arg(knob.name(), track.name())));
 }
 
 QTEST_MAIN(tst_ToggleSwitch)
