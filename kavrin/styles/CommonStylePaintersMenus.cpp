@@ -573,9 +573,13 @@ bool CommonStylePrivate::drawRibbonBackstageButton(const QStyleOptionComplex *op
     if (lineCount == 0)
         return true;
     const int g = style->pixelMetric(QStyle::PM_MenuButtonIndicator, opt, widget) - 5;
-    const int lineWidth = qCeil(layout->lineAt(lineCount - 1).naturalTextWidth());
-    const QRect lineBox(area.left() + (area.width() - lineWidth) / 2, docTop + (lineCount - 1) * fm.height(),
-                        lineWidth, fm.height());
+    // The last line where the document laid it out, inside its margin and
+    // at its own height: counted in font heights from the document's top,
+    // the arrow stood at the top of the second line.
+    const QRect lineBox = layout->lineAt(lineCount - 1)
+                              .naturalTextRect()
+                              .translated(layout->position() + QPointF(area.left(), docTop))
+                              .toAlignedRect();
     QStyleOptionToolButton arrow = *opt;
     if (lineCount == 1)
         arrow.rect = QRect(lineBox.center().x() - g / 2, docTop + qRound(docSize.height()), g, g);

@@ -248,6 +248,7 @@ private Q_SLOTS:
     void sysMenuSubMenuArrow();
     void backstageButton_data();
     void backstageButton();
+    void backstageMenuArrowOnLastLine();
     void backstageLabelState_data();
     void backstageLabelState();
     void galleryButton();
@@ -849,6 +850,57 @@ void tst_PaintersMenus::backstageButton()
             QVERIFY(image.rect().contains(prim.rect));
         }
     QCOMPARE(arrow, withMenu);
+}
+
+// A label on two lines carries its menu arrow beside the second line, on
+// that line's middle: counted in font heights from the document's top, it
+// stood at the line's top.
+void tst_PaintersMenus::backstageMenuArrowOnLastLine()
+{
+    QPixmap iconPixmap(32, 32);
+    iconPixmap.fill(QColor(0x00, 0xa0, 0x00));
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p align=center>Manage the versions</p>"));
+    Kavrin::BackstageButtonStyleOption opt;
+    opt.rect = QRect(0, 0, 90, 80);
+    opt.palette = testPalette();
+    opt.state = QStyle::State_Enabled;
+    opt.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+    opt.icon = QIcon(iconPixmap);
+    opt.iconSize = QSize(32, 32);
+    opt.document = &document;
+    opt.features |= QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup;
+    document.setDefaultFont(opt.font);
+    QImage image = canvas(opt.rect.size());
+    {
+        QPainter p(&image);
+        QVERIFY(d()->drawRibbonBackstageButton(&opt, &p, nullptr));
+    }
+    QRect arrow;
+    for (const Spy::Primitive &prim : spy->primitives)
+        if (prim.element == QStyle::PE_IndicatorArrowDown)
+            arrow = prim.rect;
+    QVERIFY(arrow.isValid());
+    // The text's ink left of the arrow, in bands of rows: the last band is
+    // the second line's letters ("versions", nothing above or below them).
+    const QColor buttonText = testPalette().color(QPalette::ButtonText);
+    QList<QPair<int, int>> bands;
+    bool inBand = false;
+    // Inside the button's rim.
+    for (int y = 32; y < image.height() - 2; ++y) {
+        const bool ink = countColor(image, QRect(2, y, arrow.left() - 3, 1), buttonText, 60) > 0;
+        if (ink && !inBand)
+            bands.append({y, y});
+        if (ink)
+            bands.last().second = y;
+        inBand = ink;
+    }
+    // Two lines, and an "i"'s dot standing apart over the last one.
+    QVERIFY(bands.size() >= 2);
+    const double lineMiddle = (bands.last().first + bands.last().second) / 2.0;
+    const double arrowMiddle = arrow.top() + (arrow.height() - 1) / 2.0;
+    QVERIFY2(qAbs(lineMiddle - arrowMiddle) <= 2.0,
+             qPrintable(QStringLiteral("arrow at %1, line at %2").arg(arrowMiddle).arg(lineMiddle)));
 }
 
 void tst_PaintersMenus::backstageLabelState_data()
