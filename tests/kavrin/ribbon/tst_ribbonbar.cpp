@@ -287,6 +287,37 @@ private Q_SLOTS:
         QVERIFY(bar.isTitleGroupsVisible());
     }
 
+    // The minimized bar's page drops down in the form the docked row shows:
+    // same group sizes, each group as wide and its controls in the same rows.
+    void minimizedPopupLaysOutAsDocked()
+    {
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        RibbonPage *home = bar->currentPage();
+        QVERIFY(home);
+        auto layoutOf = [home] {
+            QList<QList<QRect>> groups;
+            for (RibbonGroup *group : home->groups()) {
+                QList<QRect> rects{ QRect(QPoint(), group->size()) };
+                for (RibbonControl *control : group->findChildren<RibbonControl *>())
+                    rects.append(control->geometry());
+                groups.append(rects);
+            }
+            return groups;
+        };
+        const QList<int> dockedSizes = groupSizes(home);
+        const auto docked = layoutOf();
+
+        bar->setMinimized(true);
+        d(bar)->showPagePopup();
+        QTRY_VERIFY(d(bar)->isPagePopupVisible());
+        QCOMPARE(home->parentWidget(), static_cast<QWidget *>(d(bar)->pagePopup()));
+        QCOMPARE(groupSizes(home), dockedSizes);
+        QCOMPARE(layoutOf(), docked);
+        d(bar)->hidePagePopup();
+    }
+
     // Short of room the document's title gives way first, then the simplified
     // switch's label, then the switch; the contextual header keeps covering its
     // tabs as far as the caption reaches, and the title keeps apart from its
