@@ -1008,6 +1008,9 @@ void RibbonBar::setMinimized(bool minimized)
         return;
     m_d->m_minimized = minimized;
     m_d->hidePagePopup();
+    // The pages are measured in their host's font from here on.
+    if (minimized && m_d->m_pagePopup)
+        m_d->m_pagePopup->adoptBarLook();
     m_d->reparentPages();
     m_d->invalidateLayout(true);
     Q_EMIT minimizationChanged(minimized);
@@ -1164,6 +1167,8 @@ bool RibbonBar::event(QEvent *event)
         m_d->updateWindowTitleBar();
         Q_FALLTHROUGH();
     case QEvent::FontChange:
+        if (m_d->m_pagePopup)
+            m_d->m_pagePopup->adoptBarLook();
         m_d->m_metricsDirty = true;
         m_d->m_sizeHint = QSize();
         if (isVisible())

@@ -441,6 +441,16 @@ QSize RibbonGroupPrivate::sizeHint() const
         return m_contentSize;
 
     int width = qMax(m_contentSize.width() + pm.left() + pm.right(), minimumWidth);
+    if (metrics.simplified) {
+        // A row's button keeps room before its icon and none after its text.
+        // The next group's first icon stands a column past this group's
+        // separator (drawn in the last column but one), its margin and that
+        // room away: as much room after the last command puts the separator
+        // midway between the two groups' commands.
+        const int icon = m_group->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_group);
+        const int inset = qMax(0, (metrics.rowHeight - icon) / 2);
+        width += qMax(0, (1 + pm.left() + inset) - (pm.right() - 2));
+    }
     const int optionWidth = m_group->isOptionButtonVisible() ? m_optionButton->sizeHint().width() : 0;
     int titleWidth = 0;
     if (metrics.titleGroupsVisible) {

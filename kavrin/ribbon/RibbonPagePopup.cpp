@@ -23,7 +23,7 @@ RibbonPagePopup::RibbonPagePopup(RibbonBar *ribbonBar)
 
 RibbonPagePopup::~RibbonPagePopup() = default;
 
-void RibbonPagePopup::popup(const QRect &globalRect)
+void RibbonPagePopup::adoptBarLook()
 {
     QFont font = m_ribbonBar->font();
     font.setResolveMask(QFont::AllPropertiesResolved);
@@ -31,7 +31,11 @@ void RibbonPagePopup::popup(const QRect &globalRect)
     QPalette palette = m_ribbonBar->palette();
     palette.setResolveMask(0xffffffffffffffffULL);
     setPalette(palette);
+}
 
+void RibbonPagePopup::popup(const QRect &globalRect)
+{
+    adoptBarLook();
     QRect rect = globalRect;
     const QRect available = kvr_availableGeometry(m_ribbonBar);
     if (available.height() < rect.top() + rect.height())

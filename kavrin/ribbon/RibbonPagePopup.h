@@ -18,6 +18,9 @@ public:
     // Places the popup over the global rectangle, kept on the available screen
     // area vertically, and shows it.
     void popup(const QRect &globalRect);
+    // Takes the bar's font and palette: a window inherits neither, and a page
+    // laid out before it has them measures its controls in the wrong font.
+    void adoptBarLook();
 
 protected:
     bool event(QEvent *event) override;

@@ -287,6 +287,79 @@ private Q_SLOTS:
         QVERIFY(bar.isTitleGroupsVisible());
     }
 
+    // In the simplified row a group's separator stands as far from the last
+    // mark of its own commands as from the first mark of the next group's.
+    void simplifiedSeparatorsCentred()
+    {
+        auto window = shownWindow(1600);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        bar->setSimplifiedMode(true);
+        QCoreApplication::processEvents();
+        RibbonPage *page = bar->currentPage();
+        const QImage image = page->grab().toImage();
+        const QList<RibbonGroup *> groups = page->groups();
+        int checked = 0;
+        for (qsizetype i = 0; i + 1 < groups.size(); ++i) {
+            const QRect rect = groups.at(i)->geometry();
+            const QList<RibbonControl *> controls = groups.at(i)->findChildren<RibbonControl *>();
+            QVERIFY(!controls.isEmpty());
+            const int top = rect.top() + controls.first()->geometry().top();
+            const int bottom = top + controls.first()->height() - 1;
+            const int separator = rect.right() - 1;
+            const QRgb ground = image.pixel(separator + 1, (top + bottom) / 2);
+            QVERIFY(image.pixel(separator, (top + bottom) / 2) != ground);
+            auto blank = [&](int x) {
+                for (int y = top; y <= bottom; ++y) {
+                    if (image.pixel(x, y) != ground)
+                        return false;
+                }
+                return true;
+            };
+            int left = 0;
+            while (blank(separator - 1 - left))
+                ++left;
+            int right = 0;
+            while (blank(separator + 1 + right))
+                ++right;
+            QVERIFY2(qAbs(left - right) <= 2, qPrintable(QStringLiteral("%1: %2 px before the separator, %3 after")
+                                                              .arg(groups.at(i)->title()).arg(left).arg(right)));
+            ++checked;
+        }
+        QCOMPARE(checked, 4);
+    }
+
+    // The minimized bar's page drops down in the form the docked row shows:
+    // same group sizes, each group as wide and its controls in the same rows.
+    void minimizedPopupLaysOutAsDocked()
+    {
+        auto window = shownWindow(1000);
+        QVERIFY(window);
+        RibbonBar *bar = window->ribbonBar();
+        RibbonPage *home = bar->currentPage();
+        QVERIFY(home);
+        auto layoutOf = [home] {
+            QList<QList<QRect>> groups;
+            for (RibbonGroup *group : home->groups()) {
+                QList<QRect> rects{ QRect(QPoint(), group->size()) };
+                for (RibbonControl *control : group->findChildren<RibbonControl *>())
+                    rects.append(control->geometry());
+                groups.append(rects);
+            }
+            return groups;
+        };
+        const QList<int> dockedSizes = groupSizes(home);
+        const auto docked = layoutOf();
+
+        bar->setMinimized(true);
+        d(bar)->showPagePopup();
+        QTRY_VERIFY(d(bar)->isPagePopupVisible());
+        QCOMPARE(home->parentWidget(), static_cast<QWidget *>(d(bar)->pagePopup()));
+        QCOMPARE(groupSizes(home), dockedSizes);
+        QCOMPARE(layoutOf(), docked);
+        d(bar)->hidePagePopup();
+    }
+
     // Short of room the document's title gives way first, then the simplified
     // switch's label, then the switch; the contextual header keeps covering its
     // tabs as far as the caption reaches, and the title keeps apart from its
