@@ -31,6 +31,9 @@ GridViewLayoutPrimitive::GridViewLayoutPrimitive(GraphicControl *control)
     // The footer slides over the rows: it lies above every other area.
     m_footerGP->raise();
     m_footerTimer->setSingleShot(true);
+    // A coarse timer may fire its half-second hide delay up to 5% early,
+    // under load enough to cut the wait and the slide short.
+    m_footerTimer->setTimerType(Qt::PreciseTimer);
     connect(m_footerTimer, &QTimer::timeout, this, &GridViewLayoutPrimitive::footerUpdateTimeout);
 }
 
