@@ -1,6 +1,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle_p.h"
 
 #include "kavrin/base/ColorHelpers.h"
+#include "kavrin/base/GridHeaderStyleOption.h"
 
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
@@ -1789,6 +1790,65 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
     return true;
 }
 
+namespace {
+
+// Darkening barely shows on the dark themes: there a hot or pressed section
+// is drawn towards the text colour instead, no further than a light caption
+// still reads on it.
+QColor headerSectionFill(const QPalette &palette, bool sunken)
+{
+    const QColor button = palette.color(QPalette::Button);
+    const QColor text = palette.color(QPalette::ButtonText);
+    if (kvr_isColorLight(button))
+        return button.darker(sunken ? 135 : 120);
+    return kvr_mixColors(button, text, sunken ? 0.24 : 0.12);
+}
+
+// The caption drawn away from the ground in twentieths until it reads at
+// ratio: on its own side of the ground first (a light caption lightens),
+// across only when that side cannot reach it.
+QColor readableCaption(const QColor &caption, const QColor &ground, double ratio)
+{
+    if (kvr_contrastRatio(caption, ground) >= ratio)
+        return caption;
+    const QColor white(Qt::white), black(Qt::black);
+    const bool lighter = caption.lightnessF() >= ground.lightnessF();
+    const QColor first = lighter ? white : black;
+    const QColor target = kvr_contrastRatio(first, ground) >= ratio ? first : (lighter ? black : white);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor result = kvr_mixColors(caption, target, step / 20.0);
+        if (kvr_contrastRatio(result, ground) >= ratio)
+            return result;
+    }
+    return target;
+}
+
+} // namespace
+
+// A hot or pressed section's fill leans towards the caption: the caption
+// then leans away from it, as little as reads at 4.5:1.
+bool AdobePhotoshopStylePrivate::drawHeaderLabel(const QStyleOption *option, QPainter *painter,
+                                                 const QWidget *widget) const
+{
+    const auto *section = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    const bool sunken = option->state & QStyle::State_Sunken;
+    if (!section || !(sunken || (option->state & QStyle::State_MouseOver)))
+        return CommonStylePrivate::drawHeaderLabel(option, painter, widget);
+    auto readable = [&](QPalette palette) {
+        const QColor fill = headerSectionFill(palette, sunken);
+        palette.setColor(QPalette::ButtonText, readableCaption(palette.color(QPalette::ButtonText), fill, 4.5));
+        return palette;
+    };
+    if (const auto *record = qstyleoption_cast<const GridHeaderStyleOption *>(option)) {
+        GridHeaderStyleOption header = *record;
+        header.palette = readable(header.palette);
+        return CommonStylePrivate::drawHeaderLabel(&header, painter, widget);
+    }
+    QStyleOptionHeader header = *section;
+    header.palette = readable(header.palette);
+    return CommonStylePrivate::drawHeaderLabel(&header, painter, widget);
+}
+
 bool AdobePhotoshopStylePrivate::drawHeaderSection(const QStyleOption *option, QPainter *painter,
                                                    const QWidget *widget) const
 {
@@ -1804,15 +1864,8 @@ bool AdobePhotoshopStylePrivate::drawHeaderSection(const QStyleOption *option, Q
     if (widget && widget->inherits("Kavrin::GridBase") && !sunken && !hover)
         painter->fillRect(r, palette.color(QPalette::Button));
     const QRect inner = r.adjusted(0, 0, horizontal ? -2 : -1, horizontal ? -2 : -1);
-    // Darkening barely shows on the dark themes: there a hot or pressed
-    // section is drawn towards the text colour instead.
-    const QColor button = palette.color(QPalette::Button);
-    const QColor text = palette.color(QPalette::ButtonText);
-    const bool light = kvr_isColorLight(button);
-    if (sunken)
-        painter->fillRect(inner, light ? button.darker(135) : kvr_mixColors(button, text, 0.28));
-    else if (hover)
-        painter->fillRect(inner, light ? button.darker(120) : kvr_mixColors(button, text, 0.14));
+    if (sunken || hover)
+        painter->fillRect(inner, headerSectionFill(palette, sunken));
     const QColor line = palette.color(QPalette::Window).darker(138);
     painter->setPen(line);
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());

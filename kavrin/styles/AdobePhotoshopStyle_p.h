@@ -59,6 +59,7 @@ public:
     bool drawScrollBarSlider(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawTabBarTabShape(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawHeaderSection(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
+    bool drawHeaderLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawProgressBarLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
 
     // Windows, docks and the ribbon.

@@ -1,9 +1,10 @@
 // A table's column header under the pointer, under each application style
 // and theme: hovered and pressed, its caption area stands apart from the
-// normal header and from each other. The styles are set on the application
+// normal header and from each other, and its caption reads on each. The styles are set on the application
 // (the dark themes bring their palette with them), so this test runs on
 // its own.
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/primitives/GridTableColumnPrimitive.h"
@@ -64,6 +65,21 @@ QColor ground(const QImage &image, const QRect &area)
         }
     }
     return QColor::fromRgb(best);
+}
+
+// The caption's ink: the colour of the area standing out most from its
+// ground (the letters' full-strength stems).
+QColor ink(const QImage &image, const QRect &area, const QColor &ground)
+{
+    QColor best = ground;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (kvr_contrastRatio(c, ground) > kvr_contrastRatio(best, ground))
+                best = c;
+        }
+    }
+    return best;
 }
 
 int distance(const QColor &a, const QColor &b)
@@ -195,6 +211,25 @@ void tst_GridHeaderStates::hoveredAndPressedStandApart()
     QVERIFY2(distance(normalGround, hoveredGround) >= 16, grounds.constData());
     QVERIFY2(distance(normalGround, pressedGround) >= 16, grounds.constData());
     QVERIFY2(distance(hoveredGround, pressedGround) >= 16, grounds.constData());
+
+    // The caption reads at 4.5:1 on each of its fills.
+    const struct
+    {
+        const char *state;
+        const QImage &image;
+        QColor ground;
+    } states[] = { { "normal", normal, normalGround },
+                    { "hovered", hovered, hoveredGround },
+                    { "pressed", pressed, pressedGround } };
+    for (const auto &state : states) {
+        const QColor letters = ink(state.image, caption, state.ground);
+        const double ratio = kvr_contrastRatio(letters, state.ground);
+        const QByteArray what = QStringLiteral("%1: caption %2 on %3, %4:1")
+                                    .arg(QLatin1String(state.state), letters.name(), state.ground.name())
+                                    .arg(ratio, 0, 'f', 2)
+                                    .toLatin1();
+        QVERIFY2(ratio >= 4.5, what.constData());
+    }
 }
 
 void tst_GridHeaderStates::fadeEndsInTheNewLook_data()
