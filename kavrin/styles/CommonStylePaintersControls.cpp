@@ -1471,10 +1471,22 @@ bool CommonStylePrivate::drawToolButtonLabel(const QStyleOption *option, QPainte
                                 qRound(pixmap.height() / pixmap.devicePixelRatio()));
         }
         auto drawPicture = [&](const QRect &r) {
-            if (hasArrow)
+            if (hasArrow) {
                 drawToolButtonArrow(style, toolButton, r, painter, widget);
-            else
+            } else if (widget->objectName() == QLatin1String("qt_toolbar_ext_button")) {
+                // The overflow chevron comes as a fixed black image: it takes
+                // the bar's ink as the customize button beside it does.
+                const bool hot = (option->state & QStyle::State_Enabled)
+                    && (option->state & (QStyle::State_MouseOver | QStyle::State_Sunken));
+                const QColor ground = hot ? hotButtonColors(option->palette, option->state & QStyle::State_Sunken,
+                                                            widget).first
+                                          : option->palette.color(QPalette::Window);
+                paintGlyph(painter, toolButton->icon,
+                           QStyle::alignedRect(toolButton->direction, Qt::AlignCenter, pictureSize, r), option,
+                           ground);
+            } else {
                 style->drawItemPixmap(painter, r, Qt::AlignCenter, pixmap);
+            }
         };
         if (toolButton->toolButtonStyle == Qt::ToolButtonIconOnly || toolButton->text.isEmpty()) {
             drawPicture(rect);

@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -386,6 +387,32 @@ private Q_SLOTS:
             const double ratio = strongest(image, image.rect(), ground);
             QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 %2").arg(mark->metaObject()->className()).arg(ratio)));
         }
+    }
+
+    // The quick access bar's overflow chevron in the caption strip, the one
+    // way to the commands that no longer fit, is a mark of 3:1 there.
+    void quickAccessOverflowStandsOut_data() { addLooks(); }
+    void quickAccessOverflowStandsOut()
+    {
+        QFETCH(int, look);
+        QApplication::setStyle(makeStyle(look));
+        m_window.reset(RibbonDemo::makeWindow(250, 300));
+        m_window->ribbonBar()->setFrameThemeEnabled(true);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const auto *extension = m_window->ribbonBar()->quickAccessBar()->findChild<QToolButton *>(
+            QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(extension && extension->isVisible());
+        // The caption the frame draws is on the window's own surface.
+        m_window->repaint();
+        QPaintDevice *device = m_window->backingStore()->paintDevice();
+        QCOMPARE(device->devType(), int(QInternal::Image));
+        const QImage surface = static_cast<QImage *>(device)->copy();
+        const QRect rect(extension->mapToGlobal(QPoint(0, 0)) - m_window->mapToGlobal(QPoint(0, 0)), extension->size());
+        const QImage image = surface.copy(rect);
+        const QRgb ground = groundOf(image, image.rect());
+        QString why;
+        QVERIFY2(iconStandsOut(image, image.rect(), ground, &why), qPrintable(why));
     }
 
     // The search field's magnifier, the only sign of what the field is for,
