@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPainterPath>
 #include <QTabBar>
 
 #include <algorithm>
