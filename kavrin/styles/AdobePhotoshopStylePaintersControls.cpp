@@ -1815,12 +1815,7 @@ QColor readableCaption(const QColor &caption, const QColor &ground, double ratio
     const bool lighter = caption.lightnessF() >= ground.lightnessF();
     const QColor first = lighter ? white : black;
     const QColor target = kvr_contrastRatio(first, ground) >= ratio ? first : (lighter ? black : white);
-    for (int step = 1; step <= 20; ++step) {
-        const QColor result = kvr_mixColors(caption, target, step / 20.0);
-        if (kvr_contrastRatio(result, ground) >= ratio)
-            return result;
-    }
-    return target;
+    return StyleHelper::colorStandingOut(caption, ground, target, ratio);
 }
 
 } // namespace
