@@ -318,6 +318,12 @@ bool CommonStylePrivate::drawCheckedStatusMark(const QStyleOption *option, QPain
     return true;
 }
 
+QColor CommonStylePrivate::titleBarPressedFill(const QPalette &palette)
+{
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    return kvr_isColorLight(palette.color(QPalette::Window)) ? highlight.darker(125) : highlight.lighter(125);
+}
+
 bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainter *painter,
                                              const QWidget *widget) const
 {
@@ -338,13 +344,10 @@ bool CommonStylePrivate::drawPanelButtonTool(const QStyleOption *option, QPainte
     }
     if (option->type == QStyleOption::SO_TitleBar) {
         QColor fill = Qt::transparent;
-        const QColor highlight = option->palette.color(QPalette::Active, QPalette::Highlight);
-        // Pressed keeps the hover's highlight, a shade further from the window.
         if (option->state & QStyle::State_Sunken)
-            fill = kvr_isColorLight(option->palette.color(QPalette::Window)) ? highlight.darker(125)
-                                                                             : highlight.lighter(125);
+            fill = titleBarPressedFill(option->palette);
         else if (option->state & QStyle::State_MouseOver)
-            fill = highlight;
+            fill = option->palette.color(QPalette::Active, QPalette::Highlight);
         painter->fillRect(option->rect, fill);
         return true;
     }

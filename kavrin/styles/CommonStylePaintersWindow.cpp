@@ -1,6 +1,7 @@
 #include "kavrin/styles/CommonStyle_p.h"
 
 #include "kavrin/base/AutoHideWindowStyleOption.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/DockPhantomStyleOption.h"
 #include "kavrin/base/DockTitleBarStyleOption.h"
@@ -150,16 +151,25 @@ void CommonStylePrivate::drawTitleBarButtons(const QStyleOptionTitleBar *titleBa
     auto pressed = [&] { return bool(button.state & QStyle::State_Sunken); };
     const bool closable = kvr_titleBarClosable(flags);
     QRect closeRect;
-    auto glyphColor = [&] {
-        // The pressed panel is the light pressed look of the tool buttons,
-        // except for the close button, which keeps its red.
-        if (hovered() && !(pressed() && button.rect != closeRect))
-            return button.palette.color(QPalette::HighlightedText);
+    auto restingGlyph = [&] {
         // A close button that cannot close is grey in every state.
         const QColor color = button.palette.color(QPalette::WindowText);
         if (color != titleBar->palette.color(QPalette::WindowText))
             return color;
         return active ? activeGlyph : inactiveGlyph;
+    };
+    auto glyphColor = [&] {
+        if (!hovered())
+            return restingGlyph();
+        const QColor lit = button.palette.color(QPalette::HighlightedText);
+        if (!pressed() || button.rect == closeRect)
+            return lit;
+        // Held, the face is the highlight a shade deeper or lighter: the
+        // glyph takes whichever ink reads better on it (the text's read
+        // 2.8:1 on the family look's deep blue).
+        const QColor fill = titleBarPressedFill(titleBar->palette);
+        const QColor rest = restingGlyph();
+        return kvr_contrastRatio(lit, fill) >= kvr_contrastRatio(rest, fill) ? lit : rest;
     };
     auto glyphRect = [&](int divisor) {
         const int inset = button.rect.height() / divisor;

@@ -151,6 +151,8 @@ public:
     // glyph colours are those of the caption's text.
     void drawTitleBarButtons(const QStyleOptionTitleBar *titleBar, QPainter *painter, const QWidget *widget,
                              const QColor &activeGlyph, const QColor &inactiveGlyph) const;
+    // A held caption button's face: the hover's highlight a shade further from the window.
+    static QColor titleBarPressedFill(const QPalette &palette);
     virtual bool drawMdiControls(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     virtual bool drawSlider(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;

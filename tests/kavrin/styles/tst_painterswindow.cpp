@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "kavrin/base/AutoHideWindowStyleOption.h"
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/DockPhantomStyleOption.h"
 #include "kavrin/base/DockTitleBarStyleOption.h"
@@ -203,6 +204,8 @@ private slots:
     void titleBarDeclinesQtOption();
     void inactiveWindowDiffers_data();
     void inactiveWindowDiffers();
+    void captionGlyphsRead_data();
+    void captionGlyphsRead();
     void frameWindow_data();
     void frameWindow();
     void frameCornerRadius_data();
@@ -258,14 +261,14 @@ void tst_PaintersWindow::titleBarButtons_data()
     QTest::newRow("min at rest") << sizable << int(QStyle::SC_TitleBarMinButton) << int(QStyle::SC_None) << true
                                  << base << text << false;
     // Pressed, the close cross stays white on a red deeper than the hover's,
-    // 1.5:1 apart from it; another button's glyph turns to the text colour,
-    // as the pressed panel is light.
+    // 1.5:1 apart from it; another button's glyph keeps the hover's ink while
+    // it reads better than the text on the deeper highlight.
     QTest::newRow("close pressed") << closable << int(QStyle::SC_TitleBarCloseButton)
                                    << int(QStyle::SC_TitleBarCloseButton) << false << QColor(133, 20, 20)
                                    << QColor(Qt::white) << true;
     QTest::newRow("max pressed") << sizable << int(QStyle::SC_TitleBarMaxButton)
-                                 << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200) << text
-                                 << true;
+                                 << int(QStyle::SC_TitleBarMaxButton) << true << QColor(0, 100, 200)
+                                 << QColor(255, 255, 0) << true;
 }
 
 void tst_PaintersWindow::titleBarButtons()
@@ -471,6 +474,19 @@ void tst_PaintersWindow::titleBarDeclinesQtOption()
     QCOMPARE(countNear(image, image.rect(), Ground), image.width() * image.height());
 }
 
+// The studio themes 0 to 3, then the office look and the family over Fusion.
+static std::unique_ptr<QStyle> lookStyle(int look)
+{
+    if (look < 4) {
+        auto *studio = new Kavrin::AdobePhotoshopStyle;
+        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
+        return std::unique_ptr<QStyle>(studio);
+    }
+    if (look == 4)
+        return std::make_unique<Kavrin::OfficeStyle>();
+    return std::make_unique<CommonStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 void tst_PaintersWindow::inactiveWindowDiffers_data()
 {
     QTest::addColumn<int>("look");
@@ -494,16 +510,7 @@ void tst_PaintersWindow::inactiveWindowDiffers()
     QFETCH(int, look);
     QFETCH(QString, element);
 
-    std::unique_ptr<QStyle> style;
-    if (look < 4) {
-        auto *studio = new Kavrin::AdobePhotoshopStyle;
-        studio->setTheme(Kavrin::AdobePhotoshopStyle::Theme(look));
-        style.reset(studio);
-    } else if (look == 4) {
-        style.reset(new Kavrin::OfficeStyle);
-    } else {
-        style.reset(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
+    const std::unique_ptr<QStyle> style = lookStyle(look);
     QPalette palette = style->standardPalette();
     style->polish(palette);
     const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -545,6 +552,70 @@ void tst_PaintersWindow::inactiveWindowDiffers()
     const QImage inactive = paint(false);
     QVERIFY(countNear(active, active.rect(), Ground) < active.width() * active.height());
     QVERIFY(active != inactive);
+}
+
+void tst_PaintersWindow::captionGlyphsRead_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("pressed");
+    const char *const looks[] = { "LightGray", "Gray", "DarkGray", "Black", "Office", "Fusion" };
+    const struct
+    {
+        const char *name;
+        QStyle::SubControl control;
+    } buttons[] = { { "minimise", QStyle::SC_TitleBarMinButton },
+                    { "maximise", QStyle::SC_TitleBarMaxButton },
+                    { "close", QStyle::SC_TitleBarCloseButton } };
+    for (int look = 0; look < 6; ++look) {
+        for (const auto &button : buttons) {
+            QTest::addRow("%s %s hovered", looks[look], button.name) << look << int(button.control) << false;
+            QTest::addRow("%s %s held", looks[look], button.name) << look << int(button.control) << true;
+        }
+    }
+}
+
+// A caption button's glyph reads 3:1 on its face under the pointer and
+// held down, in every look.
+void tst_PaintersWindow::captionGlyphsRead()
+{
+    QFETCH(int, look);
+    QFETCH(int, button);
+    QFETCH(bool, pressed);
+    const std::unique_ptr<QStyle> style = lookStyle(look);
+    QPalette palette = style->standardPalette();
+    style->polish(palette);
+
+    Kavrin::StyleOptionWindowTitleBar option;
+    QImage image = ground(QSize(400, 30));
+    QPainter painter(&image);
+    painter.setFont(QApplication::font());
+    option.rect = image.rect();
+    option.titleBarRect = QRectF(option.rect);
+    option.palette = palette;
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver;
+    if (pressed)
+        option.state |= QStyle::State_Sunken;
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    option.titleBarState = int(QStyle::State_Active);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SubControl(button);
+    option.fontMetrics = painter.fontMetrics();
+    option.text = QStringLiteral("Document 1");
+    style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    painter.end();
+
+    const QRect rect = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SubControl(button), nullptr);
+    QVERIFY(!rect.isEmpty());
+    const QColor face = image.pixelColor(rect.left() + 2, rect.center().y());
+    double strongest = 1.0;
+    const QRect inside = rect.adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = qMax(strongest, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), face));
+    }
+    QVERIFY2(strongest >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest).arg(face.name())));
 }
 
 void tst_PaintersWindow::frameWindow_data()
