@@ -67,8 +67,8 @@ bool insideRibbonTabBar(const QWidget *widget)
     return false;
 }
 
-// How far a quiet line of the bar (the page's frame, the minimized bar's
-// bottom) stands from the grounds beside it: as far as the faintest of the
+// How far a quiet line of the bar (the page's frame, a compact tab's edge)
+// stands from the grounds beside it: as far as the faintest of the
 // light looks' page frames, so that the dark looks do not lose it.
 constexpr double QuietLineContrast = 1.38;
 
@@ -146,8 +146,10 @@ bool CommonStylePrivate::drawRibbonBarArea(const QStyleOption *option, QPainter 
     painter->fillRect(option->rect, option->palette.color(role));
     if (ribbon->minimized) {
         painter->save();
-        painter->setPen(linePen(quietLine(option->palette.color(QPalette::Dark).lighter(135),
-                                          option->palette.color(role)),
+        // With the pages folded away this line is all that parts the tabs
+        // from the document: a mark, 3:1 on the bar (1.4-1.7:1 before).
+        painter->setPen(linePen(markColorOnAll(option->palette.color(QPalette::Dark).lighter(135),
+                                               { option->palette.color(role) }),
                                 Qt::MiterJoin));
         painter->drawLine(option->rect.left(), option->rect.bottom(), option->rect.right(), option->rect.bottom());
         painter->restore();
@@ -190,6 +192,30 @@ bool CommonStylePrivate::drawRibbonBarFrame(const QStyleOption *option, QPainter
 
 // Tabs.
 
+namespace {
+
+// A hovered tab's fill stands apart from the tab row as a state's fill does
+// (1.35:1 before, a shade the eye hardly caught). It leans away from the
+// tab's name where it can, yet never lighter than the row: a lighter tab
+// lifted as the open one does over a light page, and looked more selected
+// than it (Gray); it takes a shade darker there, and its name an ink that
+// reads on it.
+QColor hoveredTabFill(const QPalette &palette)
+{
+    constexpr double HotApart = StyleHelper::StateFillApart + 0.02;
+    const QColor row = palette.color(QPalette::Window);
+    const QColor soft = palette.color(QPalette::Mid).lighter(158);
+    const QColor away = StyleHelper::farthestFrom(palette.color(QPalette::WindowText));
+    QColor hot = StyleHelper::colorStandingOut(soft, row, away, HotApart);
+    if (StyleHelper::contrastRatio(hot, row) < HotApart)
+        hot = CommonStylePrivate::markColor(soft, row, HotApart);
+    if (StyleHelper::contrastRatio(hot, Qt::black) > StyleHelper::contrastRatio(row, Qt::black))
+        hot = StyleHelper::colorStandingOut(row, row, Qt::black, HotApart);
+    return hot;
+}
+
+} // namespace
+
 bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
@@ -204,17 +230,7 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
 
     painter->save();
     if (selected || (option->state & QStyle::State_MouseOver)) {
-        // A hovered tab's fill stands apart from the tab row as a state's
-        // fill does (1.35:1 before, a shade the eye hardly caught). It leans
-        // away from the tab's name where it can, so that the name reads on it.
-        constexpr double HotApart = StyleHelper::StateFillApart + 0.02;
-        const QColor row = palette.color(QPalette::Window);
-        const QColor soft = palette.color(QPalette::Mid).lighter(158);
-        const QColor away = StyleHelper::farthestFrom(palette.color(QPalette::WindowText));
-        QColor hot = StyleHelper::colorStandingOut(soft, row, away, HotApart);
-        if (StyleHelper::contrastRatio(hot, row) < HotApart)
-            hot = markColor(soft, row, HotApart);
-        painter->fillRect(r, selected ? palette.color(QPalette::Button) : hot);
+        painter->fillRect(r, selected ? palette.color(QPalette::Button) : hoveredTabFill(palette));
         QPainterPath path;
         path.moveTo(r.left(), r.bottom() - 1);
         path.lineTo(r.left(), r.top());
@@ -277,8 +293,12 @@ bool CommonStylePrivate::drawRibbonTabShapeLabel(const QStyleOption *option, QPa
         rect.adjust(dpiScaled(3, widget), 0, -dpiScaled(4, widget), 0);
         text = option->fontMetrics.elidedText(text, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic);
     }
-    q->drawItemText(painter, rect, flags, option->palette, option->state & QStyle::State_Enabled, text,
-                    QPalette::WindowText);
+    QPalette palette = option->palette;
+    if ((option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Selected)
+        && (option->state & QStyle::State_Enabled))
+        palette.setColor(QPalette::WindowText,
+                         readableTextColor(palette, hoveredTabFill(palette), palette.color(QPalette::WindowText)));
+    q->drawItemText(painter, rect, flags, palette, option->state & QStyle::State_Enabled, text, QPalette::WindowText);
     return true;
 }
 
@@ -290,11 +310,12 @@ bool CommonStylePrivate::drawRibbonFrameGroup(const QStyleOption *option, QPaint
         return true;
     const QRect &r = option->rect;
     painter->save();
-    // A quiet line on the page and on the window: some looks' Midlight is
-    // their window's own colour, and their groups ran into one another.
+    // The line that parts two groups is a mark, 3:1 on the page and on the
+    // window: some looks' Midlight is their window's own colour, and the
+    // dark looks' quiet line stood 1.4:1.
     const QPalette &palette = option->palette;
-    const QColor line = quietLine(quietLine(palette.color(QPalette::Midlight), palette.color(QPalette::Button)),
-                                  palette.color(QPalette::Window));
+    const QColor line = markColorOnAll(palette.color(QPalette::Midlight),
+                                       { palette.color(QPalette::Button), palette.color(QPalette::Window) });
     painter->setPen(linePen(line, Qt::MiterJoin));
     painter->drawLine(r.right() - 1, r.top(), r.right() - 1, r.bottom() - 6);
     painter->restore();
@@ -590,6 +611,48 @@ bool CommonStylePrivate::drawRibbonOptionButton(const QStyleOption *option, QPai
 
 // Buttons.
 
+namespace {
+
+// The one ink of what lies on a part of a split button (its icon, its label,
+// its arrow): it reads on the fill the panel gives that part in the button's
+// state, and is invalid where the part shows none. A hot menu part's reads on
+// the hovered and the pressed fill alike, so that a press keeps it; a pressed
+// menu part lights the whole button, and every mark on it takes that ink (a
+// black icon and label sat beside a white arrow there).
+QColor splitPartInk(const CommonStylePrivate *d, const QStyleOptionToolButton &button, QStyle::SubControl part,
+                    const QWidget *widget)
+{
+    const QStyle::State state = button.state;
+    if (!(state & QStyle::State_Enabled) || !(button.features & QStyleOptionToolButton::Menu))
+        return QColor();
+    const QPalette &palette = button.palette;
+    const bool hovered = state & QStyle::State_MouseOver;
+    const bool sunken = state & QStyle::State_Sunken;
+    const bool on = state & QStyle::State_On;
+    const bool mainActive = button.activeSubControls & QStyle::SC_ToolButton;
+    const bool menuActive = button.activeSubControls & QStyle::SC_ToolButtonMenu;
+    const QColor preferred = palette.color(QPalette::ButtonText);
+    if ((sunken && menuActive) || (part == QStyle::SC_ToolButtonMenu && hovered && menuActive)) {
+        const QColor hover = d->hotButtonColors(palette, false, widget).first;
+        const QColor pressed = d->hotButtonColors(palette, true, widget).first;
+        const auto worst = [&](const QColor &ink) {
+            return std::min(StyleHelper::contrastRatio(ink, pressed), StyleHelper::contrastRatio(ink, hover));
+        };
+        const QColor ink = CommonStylePrivate::readableTextColor(palette, pressed, preferred);
+        if (worst(ink) >= StyleHelper::TextReadable)
+            return ink;
+        return worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    }
+    const bool mainHot = hovered && mainActive;
+    if (part != QStyle::SC_ToolButton || !(mainHot || on))
+        return QColor();
+    const QColor fill = on && !sunken && !mainHot ? d->checkedButtonFill(palette, widget)
+                                                   : d->hotButtonColors(palette, on || sunken, widget).first;
+    return CommonStylePrivate::readableTextColor(palette, fill, preferred);
+}
+
+} // namespace
+
 bool CommonStylePrivate::drawRibbonPanelButton(const QStyleOption *option, QPainter *painter,
                                                const QWidget *widget) const
 {
@@ -732,11 +795,8 @@ bool CommonStylePrivate::drawRibbonButton(const QStyleOptionComplex *option, QPa
         QStyleOption arrowOption;
         arrowOption.palette = option->palette;
         // On a lit menu part a dark look's pale arrow would vanish.
-        const bool menuActive = button->activeSubControls & QStyle::SC_ToolButtonMenu;
-        if ((state & QStyle::State_Enabled) && (button->features & QStyleOptionToolButton::Menu)
-            && menuActive && (state & (QStyle::State_MouseOver | QStyle::State_Sunken))) {
-            const QColor fill = hotButtonColors(option->palette, menuActive && (state & QStyle::State_Sunken), widget).first;
-            const QColor ink = readableTextColor(option->palette, fill, option->palette.color(QPalette::ButtonText));
+        const QColor ink = splitPartInk(this, *button, QStyle::SC_ToolButtonMenu, widget);
+        if (ink.isValid()) {
             for (const QPalette::ColorRole role : { QPalette::ButtonText, QPalette::WindowText, QPalette::Text })
                 arrowOption.palette.setColor(role, ink);
         }
@@ -775,59 +835,33 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             palette.setBrush(QPalette::HighlightedText,
                              brushSubControl(className, subControl, QPalette::Active, QPalette::HighlightedText));
         }
-    } else {
-        // Over the highlight the panel gives a hot, pressed or checked button,
-        // which a dark palette may leave as pale as its text. A split button
-        // with its label under the icon has the label on its menu part, lit
-        // only when that part is hot or the button checked; elsewhere the
-        // label keeps the button's text colour.
-        const bool hot = state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
-        const bool mainHot = (state & QStyle::State_On)
-            || ((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
-        const bool split = button->features & QStyleOptionToolButton::Menu;
-        const bool onMenuPart = split && button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
-        const bool menuHot = (state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
-        const bool menuPressed = (state & QStyle::State_Sunken) && (button->activeSubControls & QStyle::SC_ToolButtonMenu);
-        const bool highlighted = enabled
-            && (onMenuPart ? menuHot : split ? mainHot || menuPressed : hot && (state & QStyle::State_AutoRaise));
-        if (highlighted) {
+    } else if (button->features & QStyleOptionToolButton::Menu) {
+        // A split button's label lies on its main part, or under the icon on
+        // its menu part; the icon lies on the main part. Each takes the ink
+        // of its part where that part is lit, which a dark palette's pale
+        // text would not read on.
+        const bool underIcon = button->toolButtonStyle == Qt::ToolButtonTextUnderIcon;
+        const QColor labelInk =
+            splitPartInk(this, *button, underIcon ? QStyle::SC_ToolButtonMenu : QStyle::SC_ToolButton, widget);
+        if (labelInk.isValid()) {
             role = QPalette::Text;
-            // The label does not know whether a hot menu part is pressed:
-            // it reads on the deeper, pressed fill, and so on both.
-            const bool pressed = onMenuPart ? menuHot : bool(state & (QStyle::State_Sunken | QStyle::State_On));
-            // A checked button at rest shows its own fill; its menu part
-            // lies open on the window.
-            const bool checkedRest = !onMenuPart && (state & QStyle::State_On)
-                && !(state & (QStyle::State_Sunken | QStyle::State_MouseOver));
-            const QColor ground = checkedRest ? checkedButtonFill(palette, widget)
-                                              : hotButtonColors(palette, pressed, widget).first;
-            QColor text = readableTextColor(palette, ground, palette.color(role));
-            // On a hot menu part the label reads on the hovered fill too.
-            if (onMenuPart && menuHot) {
-                const QColor hover = hotButtonColors(palette, false, widget).first;
-                const auto worst = [&](const QColor &ink) {
-                    return std::min(StyleHelper::contrastRatio(ink, ground), StyleHelper::contrastRatio(ink, hover));
-                };
-                if (worst(text) < StyleHelper::TextReadable)
-                    text = worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
-            }
-            palette.setColor(role, text);
+            palette.setColor(role, labelInk);
         }
-        // A large split button's icon lies on its main part, lit when that
-        // part is hot, pressed or checked, or the whole button is pressed:
-        // in the plain text colour it stood 2.7:1 there.
-        if (enabled && onMenuPart && (mainHot || menuPressed || (state & QStyle::State_Sunken))) {
-            const bool checkedRest = (state & QStyle::State_On) && !(state & QStyle::State_Sunken) && !menuPressed
-                && !((state & QStyle::State_MouseOver) && (button->activeSubControls & QStyle::SC_ToolButton));
-            const bool pressed = (state & (QStyle::State_On | QStyle::State_Sunken)) || menuPressed;
-            const QColor ground = checkedRest ? checkedButtonFill(palette, widget)
-                                              : hotButtonColors(palette, pressed, widget).first;
-            iconInk = readableTextColor(palette, ground, palette.color(QPalette::ButtonText));
-        } else if (onMenuPart) {
-            // Its main part at rest: the window's button text, whatever the
-            // label takes on a hot menu part.
-            iconInk = option->palette.color(QPalette::ButtonText);
+        if (underIcon) {
+            iconInk = splitPartInk(this, *button, QStyle::SC_ToolButton, widget);
+            if (!iconInk.isValid())
+                iconInk = option->palette.color(QPalette::ButtonText);
         }
+    } else if (enabled && (state & QStyle::State_AutoRaise)
+               && (state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On))) {
+        // Over the highlight the panel gives a hot, pressed or checked
+        // button, which a dark palette may leave as pale as its text.
+        role = QPalette::Text;
+        const bool checkedRest = (state & QStyle::State_On) && !(state & (QStyle::State_Sunken | QStyle::State_MouseOver));
+        const QColor ground = checkedRest
+            ? checkedButtonFill(palette, widget)
+            : hotButtonColors(palette, state & (QStyle::State_Sunken | QStyle::State_On), widget).first;
+        palette.setColor(role, readableTextColor(palette, ground, palette.color(role)));
     }
 
     painter->save();
@@ -880,7 +914,10 @@ bool CommonStylePrivate::drawRibbonButtonLabel(const QStyleOption *option, QPain
             q->drawItemText(painter, area, flags, palette, enabled, text, role);
         } else {
             const QRect &r = option->rect;
-            const QRect iconArea(r.left(), r.top(), std::max(button->iconSize.width(), r.height()), r.height());
+            // Four pixels of face each side of the icon, so that it keeps
+            // clear of the rim as far as above and below it (it was 2 px).
+            const QRect iconArea(r.left(), r.top(),
+                                 std::max(button->iconSize.width() + dpiScaled(8, widget), r.height()), r.height());
             QRect textArea = r;
             textArea.setLeft(iconArea.right() + 1);
             paintIcon(QStyle::visualRect(option->direction, r, iconArea));

@@ -538,9 +538,11 @@ void tst_PaintersRibbon::groupParts()
     spy->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGroup), &option, &p, nullptr);
     spy->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &option, &p, nullptr);
     p.end();
-    const QColor midlight = palette.color(QPalette::Midlight);
-    COMPARE_COLOR(image.pixelColor(98, 0), midlight);
-    COMPARE_COLOR(image.pixelColor(98, 73), midlight);
+    // Midlight taken to a mark's 3:1 on the page and on the window.
+    const QColor line = image.pixelColor(98, 0);
+    for (const QPalette::ColorRole role : { QPalette::Button, QPalette::Window })
+        QVERIFY(StyleHelper::contrastRatio(line, palette.color(role)) >= 3.0);
+    COMPARE_COLOR(image.pixelColor(98, 73), line);
     COMPARE_COLOR(image.pixelColor(98, 74), None);
     COMPARE_COLOR(image.pixelColor(99, 30), None);
     // The elided caption sits in the bottom strip, left of the option button.

@@ -27,6 +27,7 @@
 #include "kavrin/base/RibbonOptionHeaderStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/RibbonGalleryItemStyleOption.h"
+#include "kavrin/base/RibbonStyleOption.h"
 #include "kavrin/base/RibbonSystemButtonStyleOption.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/base/TitleBarStyleOption.h"
@@ -407,16 +408,30 @@ QRgb commonest(const QImage &image, const QRect &rect)
     return VHTest::commonestColor(image.copy(rect & image.rect()));
 }
 
-// The strongest contrast of any pixel of a rectangle against a ground.
-double strongestIn(const QImage &image, const QRect &rect, const QColor &ground)
+// The pixel of a rectangle that stands out most against a ground: a mark's
+// or a glyph's ink.
+QColor strongestPixel(const QImage &image, const QRect &rect, const QColor &ground)
 {
+    QColor ink = ground;
     double best = 1.0;
     const QRect r = rect & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            best = std::max(best, kvr_contrastRatio(image.pixelColor(x, y), ground));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const double ratio = kvr_contrastRatio(pixel, ground);
+            if (ratio > best) {
+                best = ratio;
+                ink = pixel;
+            }
+        }
     }
-    return best;
+    return ink;
+}
+
+// The strongest contrast of any pixel of a rectangle against a ground.
+double strongestIn(const QImage &image, const QRect &rect, const QColor &ground)
+{
+    return kvr_contrastRatio(strongestPixel(image, rect, ground), ground);
 }
 
 // The fill of a part: the commonest colour inside its edge.
@@ -547,6 +562,10 @@ private slots:
     void groupSeparatorAndCaption();
     void compactTabLabel_data();
     void compactTabLabel();
+    void minimizedBarLineShows_data();
+    void minimizedBarLineShows();
+    void smallButtonIconClearOfRim_data();
+    void smallButtonIconClearOfRim();
     void contextTabBar_data();
     void contextTabBar();
     void disabledScrollArrowShows_data();
@@ -864,9 +883,15 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
         const QImage hover = paintPart(style.get(), RibbonTab, QStyle::State_Enabled | QStyle::State_MouseOver);
         const double hovered = strongestIn(hover, QRect(4, 10, 1, 10), row);
         QVERIFY2(hovered < best, qPrintable(QStringLiteral("hovered %1:1, selected %2:1").arg(hovered).arg(best)));
+        // never lighter than the row, which the open tab joined to a light
+        // page is (Gray's hovered tab was a bright box beside it),
+        const QColor fill = partFill(hover);
+        QVERIFY2(kvr_contrastRatio(fill, Qt::black) <= kvr_contrastRatio(row, Qt::black),
+                 qPrintable(fill.name() + QStringLiteral(" on ") + row.name()));
         // and its name still reads on its fill.
-        const QColor ink = option.palette.color(QPalette::WindowText);
-        QVERIFY2(kvr_contrastRatio(partFill(hover), ink) >= 4.5, qPrintable(partFill(hover).name() + ink.name()));
+        const QRect name = hover.rect().adjusted(8, 8, -8, -8);
+        const double reads = strongestIn(hover, name, fill);
+        QVERIFY2(reads >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(reads).arg(fill.name())));
     }
 }
 
@@ -1089,12 +1114,40 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     const double icon = strongestIn(image, iconArea, iconGround);
     QVERIFY2(icon >= 3.0, qPrintable(QStringLiteral("icon %1:1 on %2").arg(icon).arg(iconGround.name())));
 
-    // A small button's arrow, alone on its menu part, stands out at 3:1 there.
+    // The arrow: alone on a small button's menu part, under a large one's label.
+    const int lineHeight = option.fontMetrics.height();
+    const QRect arrowArea = large ? QRect(menu.left() + 3, menu.top() + lineHeight, menu.width() - 6, lineHeight)
+                                  : menu.adjusted(2, 2, -2, -2);
+    const QColor arrowGround = QColor::fromRgb(commonest(image, arrowArea));
     if (!large) {
-        const QRect part = menu.adjusted(2, 2, -2, -2);
-        const QColor partGround = QColor::fromRgb(commonest(image, part));
-        const double arrow = strongestIn(image, part, partGround);
-        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(partGround.name())));
+        const double arrow = strongestIn(image, arrowArea, arrowGround);
+        QVERIFY2(arrow >= 3.0, qPrintable(QStringLiteral("arrow %1:1 on %2").arg(arrow).arg(arrowGround.name())));
+    }
+
+    // Icon, label and arrow lying on one fill take one ink (a pressed menu
+    // part lit the whole button, and a black icon and label sat there beside
+    // a white arrow). A small icon's thin strokes never reach their full ink;
+    // the family looks' arrow is their base style's own grey picture.
+    if (look < 0)
+        return;
+    const struct
+    {
+        const char *name;
+        QColor ground;
+        QColor ink;
+    } marks[] = { { "icon", iconGround, strongestPixel(image, iconArea, iconGround) },
+                  { "label", ground, strongestPixel(image, line, ground) },
+                  { "arrow", arrowGround, strongestPixel(image, arrowArea, arrowGround) } };
+    for (const auto &a : marks) {
+        for (const auto &b : marks) {
+            if (&a >= &b || a.ground != b.ground || (!large && &a == &marks[0]))
+                continue;
+            const double apart = kvr_contrastRatio(a.ink, b.ink);
+            QVERIFY2(apart < 1.25, qPrintable(QStringLiteral("%1 %2 and %3 %4 on %5 (%6:1 apart)")
+                                                  .arg(QLatin1String(a.name), a.ink.name(), QLatin1String(b.name),
+                                                       b.ink.name(), a.ground.name())
+                                                  .arg(apart, 0, 'f', 2)));
+        }
     }
 }
 
@@ -1691,8 +1744,9 @@ void tst_RibbonPainterStates::groupSeparatorAndCaption_data()
     }
 }
 
-// A group's separator shows in every look (DarkGray drew none: the line was
-// the window's own colour), and its caption, cut with an ellipsis, ends at
+// A group's separator stands out as a mark in every look (DarkGray drew
+// none: the line was the window's own colour; the dark looks' stood 1.4:1),
+// and its caption, cut with an ellipsis, ends at
 // least four pixels short of it (the ellipsis touched it) and of the option
 // button.
 void tst_RibbonPainterStates::groupSeparatorAndCaption()
@@ -1720,14 +1774,91 @@ void tst_RibbonPainterStates::groupSeparatorAndCaption()
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGroup), &option, &painter);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGroupLabel), &option, &painter);
     }
-    // A quiet line, as faint as the faintest light look's page frame.
-    const QPair<int, int> line = inkColumns(image, QRect(100, 10, 40, 20), window, 1.38);
+    const QPair<int, int> line = inkColumns(image, QRect(100, 10, 40, 20), window, 3.0);
     QVERIFY2(line.first >= 0, qPrintable(QStringLiteral("no separator on %1").arg(window.name())));
     const QRect strip(0, 90 - option.titleHeight, line.first, option.titleHeight);
     const QPair<int, int> caption = inkColumns(image, strip, window, 2.0);
     QVERIFY(caption.first >= 0);
     QVERIFY2(caption.second <= line.first - optionButton - 4,
              qPrintable(QStringLiteral("caption ends at %1, separator at %2").arg(caption.second).arg(line.first)));
+}
+
+void tst_RibbonPainterStates::minimizedBarLineShows_data()
+{
+    sliderButtonHoverShows_data();
+}
+
+// A minimized bar's bottom line, all that parts its tabs from the document,
+// stands out as a mark on the bar (1.4-1.7:1 before).
+void tst_RibbonPainterStates::minimizedBarLineShows()
+{
+    QFETCH(int, look);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    RibbonStyleOption option;
+    option.rect = QRect(0, 0, 60, 20);
+    option.state = QStyle::State_Enabled;
+    option.palette = lookPalette(style.get());
+    option.minimized = true;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonBarArea), &option, &painter);
+    }
+    const QColor bar = image.pixelColor(30, 5);
+    const double line = kvr_contrastRatio(image.pixelColor(30, 19), bar);
+    QVERIFY2(line >= 3.0, qPrintable(QStringLiteral("%1:1 on %2").arg(line).arg(bar.name())));
+}
+
+void tst_RibbonPainterStates::smallButtonIconClearOfRim_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("left to right") << int(Qt::LeftToRight);
+    QTest::newRow("right to left") << int(Qt::RightToLeft);
+}
+
+// A small button's icon keeps three pixels of face between itself and the
+// rim at its side, as much as above it (it kept two).
+void tst_RibbonPainterStates::smallButtonIconClearOfRim()
+{
+    QFETCH(int, direction);
+
+    const std::unique_ptr<QStyle> style = makeStyle(0);
+    const QPalette palette = lookPalette(style.get());
+    QStyleOptionToolButton option;
+    option.rect = QRect(0, 0, 80, 22);
+    option.direction = Qt::LayoutDirection(direction);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_AutoRaise;
+    option.activeSubControls = QStyle::SC_ToolButton;
+    option.subControls = QStyle::SC_ToolButton;
+    option.palette = palette;
+    option.font = QApplication::font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.toolButtonStyle = Qt::ToolButtonTextBesideIcon;
+    option.text = QStringLiteral("Copy");
+    option.icon = swatch();
+    option.iconSize = QSize(16, 16);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter);
+    }
+    const QColor icon = swatch().pixmap(16).toImage().pixelColor(8, 8);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 11) == icon) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    QVERIFY(first >= 0);
+    QCOMPARE(last - first, 15);
+    // The rim is the outermost column.
+    const int clear = direction == Qt::LeftToRight ? first - 1 : image.width() - 2 - last;
+    QVERIFY2(clear >= 3, qPrintable(QStringLiteral("icon %1 to %2").arg(first).arg(last)));
 }
 
 void tst_RibbonPainterStates::compactTabLabel_data()
