@@ -942,18 +942,24 @@ void paintRibbonBarButtons(Gallery &gallery, CommonStyle *style)
 
 } // namespace
 
-// The ribbon's painters under the studio themes and the office look, one
-// sheet per subject and look with its states side by side: the pictures
-// above show the family's light look alone.
-void paintRibbonLookSheets(Gallery &gallery)
+// A family of painters under each of the looks, one sheet per subject and
+// look with its states side by side: the plain pictures show the family's
+// light look alone. A subject a widget sample's sheet already names takes
+// "painter" after its name.
+struct SheetLook
 {
-    static const struct
-    {
-        int look;
-        const char *name;
-    } looks[] = {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::OfficeLook, "office"}};
+    int look;
+    const char *name;
+};
+
+void paintLookSheets(Gallery &gallery, const QList<SheetLook> &looks,
+                     const std::function<void(Gallery &, CommonStyle *)> &paint)
+{
+    QSet<QString> taken;
+    for (const Sample &sample : samples())
+        taken.insert(sample.name);
     QTemporaryDir work;
-    for (const auto &look : looks) {
+    for (const SheetLook &look : looks) {
         VhGallery::applyStyle(look.look);
         auto *style = qobject_cast<CommonStyle *>(QApplication::style());
         const QString folder = work.path() + u'/' + QLatin1String(look.name);
@@ -962,9 +968,7 @@ void paintRibbonLookSheets(Gallery &gallery)
             continue;
         }
         Gallery pictures(folder);
-        paintMenuPainters(pictures, style);
-        paintRibbonBarPainters(pictures, style);
-        paintRibbonBarButtons(pictures, style);
+        paint(pictures, style);
         if (pictures.failed())
             gallery.fail();
         // style-<subject>-<state>.png, gathered per subject, seven to a row.
@@ -981,9 +985,21 @@ void paintRibbonLookSheets(Gallery &gallery)
             rows.last().append({parts.mid(2).join(u'-'), QImage(file.filePath())});
         }
         for (auto it = subjects.cbegin(); it != subjects.cend(); ++it)
-            gallery.save(QStringLiteral("style"), it.key(), QLatin1String(look.name),
-                         VhGallery::sheet(it.value(), QApplication::palette()));
+            gallery.save(QStringLiteral("style"), taken.contains(it.key()) ? it.key() + QLatin1String("painter") : it.key(),
+                         QLatin1String(look.name), VhGallery::sheet(it.value(), QApplication::palette()));
     }
+}
+
+// The ribbon's painters under the studio themes and the office look.
+void paintRibbonLookSheets(Gallery &gallery)
+{
+    paintLookSheets(gallery,
+                    {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::OfficeLook, "office"}},
+                    [](Gallery &pictures, CommonStyle *style) {
+                        paintMenuPainters(pictures, style);
+                        paintRibbonBarPainters(pictures, style);
+                        paintRibbonBarButtons(pictures, style);
+                    });
 }
 
 // Control painters: toggle switches, tab labels and close glyphs, progress
@@ -1150,7 +1166,6 @@ void paintControlPainters(Gallery &gallery, CommonStyle *style)
             style->drawControl(ce(CommonStyle::CE_NavigationBackButton), &opt, p, nullptr);
         });
     }
-    paintRibbonBarButtons(gallery, style);
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         const QSize size = orientation == Qt::Horizontal ? QSize(200, 16) : QSize(16, 200);
         sheet.save("scrollbartransient", orientation == Qt::Horizontal ? "horizontal" : "vertical", size,
@@ -1231,15 +1246,20 @@ void paintWindowPainters(Gallery &gallery, CommonStyle *style)
         { "long-caption", sizable, Qt::WindowNoState, on | QStyle::State_Active, QStyle::SC_None,
           "A very long document name that does not fit into the caption of this window.vhd" },
     };
+    const QIcon windowIcon(QStringLiteral(":/res/kavrinlogo32x32.png"));
     for (const auto &t : titleBars) {
         sheet.save("titlebar", t.state, QSize(360, 30), [&](QPainter *p) {
             auto opt = sheet.option<Kavrin::StyleOptionWindowTitleBar>(QSize(360, 30), t.optionState);
             opt.titleBarRect = QRectF(opt.rect);
             opt.titleBarFlags = t.flags;
-            opt.titleBarState = int(t.windowState);
+            // As the family's title bar says an active window: in both records.
+            opt.titleBarState = int(t.windowState) | int(t.optionState & QStyle::State_Active);
             opt.subControls = QStyle::SC_All;
             opt.activeSubControls = t.active;
             opt.text = QLatin1String(t.text);
+            // The window's own icon, as the studio gives its windows: without
+            // one the caption showed the toolkit's.
+            opt.icon = windowIcon;
             style->drawComplexControl(QStyle::CC_TitleBar, &opt, p, nullptr);
         });
     }
@@ -1343,6 +1363,19 @@ void paintWindowPainters(Gallery &gallery, CommonStyle *style)
     });
 }
 
+// The control and window painters under every look: the studio's users meet
+// them in its themes.
+void paintControlLookSheets(Gallery &gallery)
+{
+    paintLookSheets(gallery,
+                    {{0, "lightgray"}, {1, "gray"}, {2, "darkgray"}, {3, "black"}, {VhGallery::OfficeLook, "office"},
+                     {VhGallery::FamilyLook, "family"}},
+                    [](Gallery &pictures, CommonStyle *style) {
+                        paintControlPainters(pictures, style);
+                        paintWindowPainters(pictures, style);
+                    });
+}
+
 } // namespace
 
 namespace {
@@ -1408,11 +1441,13 @@ int main(int argc, char **argv)
         paintPixmaps(gallery, style);
         paintMenuPainters(gallery, style);
         paintControlPainters(gallery, style);
+        paintRibbonBarButtons(gallery, style);
         paintRibbonBarPainters(gallery, style);
         paintWindowPainters(gallery, style);
         // Last: they set styles of their own, and the one above goes with the first.
         paintWidgetSheets(gallery);
         paintRibbonLookSheets(gallery);
+        paintControlLookSheets(gallery);
     }
     if (area != styleArea)
         VhGallery::runAreas(gallery, area);

@@ -372,13 +372,7 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     if (option->state & QStyle::State_NoChange) {
         // A dark box needs a light mark.
         const QColor mark = kvr_isColorLight(fill) ? check : option->palette.color(QPalette::ButtonText);
-        const QRectF inner = r.adjusted(l, l, -l, -l);
-        QLinearGradient gradient(inner.topLeft(), inner.bottomLeft());
-        gradient.setColorAt(0, withAlpha(mark, 80));
-        gradient.setColorAt(1, withAlpha(mark, 140));
-        painter->setPen(QPen(withAlpha(mark, 180), 1));
-        painter->setBrush(gradient);
-        painter->drawRect(inner);
+        StyleHelper::drawPartialMark(*painter, r.adjusted(l, l, -l, -l), mark, fill);
     } else if (option->state & QStyle::State_On) {
         const double h = r.height();
         const double width = qMin(qMax(h * 0.13, dpiScaledF(1.5, widget)), h * 0.2);

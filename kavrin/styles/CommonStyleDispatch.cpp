@@ -1045,10 +1045,40 @@ void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         QCommonStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
+    // A box checked for part of a selection is drawn empty, in its state,
+    // and its mark laid over it: the base style's mark body stood 2.6-2.8:1
+    // on the box.
+    std::optional<QStyleOptionButton> emptyBox;
+    if (element == PE_IndicatorCheckBox && option && (option->state & State_NoChange)
+        && (option->state & State_Enabled)) {
+        emptyBox.emplace();
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            *emptyBox = *button;
+        else
+            emptyBox->QStyleOption::operator=(*option);
+        emptyBox->state &= ~State_NoChange;
+        option = &*emptyBox;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (!option || !painter)
         return;
     marks::primitive(element, option, painter);
+    if (emptyBox) {
+        const QPalette &palette = option->palette;
+        const QRectF mark = QRectF(option->rect).adjusted(3, 3, -4, -4);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        // Held, the mark is solid, as a held tick is laid over its face again:
+        // its shades moved with the face and hardly told the press.
+        if (option->state & State_Sunken)
+            painter->fillRect(mark.adjusted(0, 0, 1, 1),
+                              StyleHelper::colorStandingOutOn(palette.color(QPalette::Text),
+                                                              marks::heldIndicatorFace(palette),
+                                                              StyleHelper::StateMarkApart));
+        else
+            StyleHelper::drawPartialMark(*painter, mark, palette.color(QPalette::Text), palette.color(QPalette::Base));
+        painter->restore();
+    }
     const bool veiled = marks::veiledMark(element, option);
     if ((veiled || marks::heldMark(element, option)) && !option->rect.isEmpty()) {
         QStyleOptionButton mark;

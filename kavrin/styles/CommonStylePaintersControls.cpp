@@ -243,24 +243,30 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     if (!widget)
         return false;
     QRect rect = option->rect;
-    // A base style's tab close button at rest, a grey box with a white
-    // cross, stood 2.1 to 2.3:1 on the tab: it is a cross in the text colour,
-    // as on the family's own tabs; under the pointer and pressed it keeps the
-    // base style's look.
-    const bool closeButton = widget->inherits("CloseButton")
-        && (isKavrinStyle() || !(option->state & (QStyle::State_Raised | QStyle::State_Sunken)));
+    // A base style's tab close button, a grey box with a white cross, stood
+    // 2.1 to 2.3:1 on the tab at rest and kept one look held and hovered: it
+    // is a cross in the text colour, as on the family's own tabs.
+    const bool closeButton = widget->inherits("CloseButton");
     if (closeButton) {
         const int inset = dpiScaled(3, widget);
         rect.adjust(inset, inset, -inset, -inset);
     } else if (!widget->inherits("Kavrin::AbstractTab")) {
         return false;
     }
-    // Hovered, the cross turns red, a red that reads on the window the tab
-    // lies on and so on its hover fill: pure red stood 2.45:1 there.
+    // Under the pointer and held the cross lies on a box that steps from the
+    // window the tab lies on, held a step further: a red cross on a box of
+    // the window's own colour was the hover's only sign, 1.1-1.3:1 in the
+    // grey themes, and a held button looked like one at rest.
     const QColor window = option->palette.color(QPalette::Window);
-    const QColor color = (option->state & QStyle::State_Raised)
-        ? StyleHelper::colorStandingOutOn(QColor(Qt::red), window, 4.5)
-        : option->palette.color(QPalette::WindowText);
+    const bool held = option->state & QStyle::State_Sunken;
+    const bool hot = held || (option->state & QStyle::State_Raised);
+    const QColor away = StyleHelper::farthestFrom(window);
+    const QColor hoverBox = StyleHelper::colorStandingOut(window, window, away, StyleHelper::StateFillApart);
+    const QColor box = held ? StyleHelper::colorStandingOut(hoverBox, hoverBox, away, StyleHelper::StateFillApart)
+                            : hoverBox;
+    // Hot, the cross turns red, a red that reads on its box.
+    const QColor color = hot ? StyleHelper::colorStandingOutOn(QColor(Qt::red), box, 4.5)
+                             : option->palette.color(QPalette::WindowText);
     // The glyph font's thin cross is all antialiased and never reaches its
     // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
     // drawn on whole pixels, as large as the glyph's ink.
@@ -273,13 +279,8 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     }
     const QRect cross(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
     painter->save();
-    // Hovered, the cross lies on a box of the window's colour, the colour
-    // its red is chosen to read on: on a hovered tab's tint (the Black
-    // theme's) the red stood 2.9:1. The box also shows the button is hit.
-    if (option->state & QStyle::State_Raised) {
-        const QRect box = cross.adjusted(-2, -2, 2, 2).intersected(option->rect);
-        painter->fillRect(box, window);
-    }
+    if (hot)
+        painter->fillRect(cross.adjusted(-2, -2, 2, 2).intersected(option->rect), box);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(color, qMax(1, side / 8)));
     painter->drawLine(cross.topLeft(), cross.bottomRight());

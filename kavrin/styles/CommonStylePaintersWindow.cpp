@@ -671,12 +671,50 @@ bool CommonStylePrivate::drawDockWidgetPhantom(const QStyleOption *option, QPain
     return true;
 }
 
+namespace {
+
+// The window a dock marker shows, at the scale k; null for no marker.
+QRectF guideWindowOutline(uint subControl, double k)
+{
+    auto box = [k](double x1, double y1, double x2, double y2) {
+        return QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
+    };
+    switch (subControl) {
+    case 1: return box(8, 8, 19, 31);
+    case 2: return box(8, 8, 31, 19);
+    case 4: return box(20, 8, 31, 31);
+    case 8: return box(8, 20, 31, 31);
+    case 16:
+    case 32:
+    case 64:
+    case 128:
+    case 256: return box(8, 8, 31, 31);
+    default: return QRectF();
+    }
+}
+
+} // namespace
+
 bool CommonStylePrivate::drawGuideDiamond(const QStyleOptionComplex *option, QPainter *painter,
                                           const QWidget *widget) const
 {
-    if (!qstyleoption_cast<const DockMarkerStyleOption *>(option))
+    const auto *marker = qstyleoption_cast<const DockMarkerStyleOption *>(option);
+    if (!marker)
         return false;
     drawGuideDiamondFrameShape(option, painter, widget);
+    // The marker under the pointer tints the window it shows, under every
+    // marker's lines: its highlight alone stood 1.2-1.3:1 from the grey of
+    // the others in the family look and Gray, the two close in lightness.
+    const QColor window = marker->palette.color(QPalette::Active, QPalette::Window);
+    const QColor tint = StyleHelper::colorStandingOut(window, window, marker->palette.color(QPalette::Active, QPalette::Highlight),
+                                                      StyleHelper::StateFillApart);
+    for (uint bit = 1; bit <= 256; bit <<= 1) {
+        if ((option->subControls & bit) && (option->activeSubControls & bit)) {
+            const double k = dpiScaleFactor(widget);
+            painter->fillRect(guideWindowOutline(bit, k).translated(guideMarkerOffset(marker->markerFlags, int(bit)) * k),
+                              tint);
+        }
+    }
     for (uint bit = 1; bit <= 256; bit <<= 1) {
         if (option->subControls & bit)
             drawGuideDiamondSubControl(QStyle::SubControl(bit), option, painter, widget);
@@ -758,43 +796,15 @@ bool CommonStylePrivate::drawHighDpiWindowDockMarker(QStyle::SubControl subContr
     if (!isFamilyComplexOption(option))
         return false;
     const QColor highlight = option->palette.color(QPalette::Highlight);
+    const double k = dpiScaleFactor(widget);
+    const QRectF outline = guideWindowOutline(uint(subControl), k);
+    if (outline.isNull())
+        return true;
+    // The caption strip along the outline's top.
+    const QRectF caption(outline.topLeft(), QPointF(outline.right(), outline.top() + 3 * k));
     painter->setPen(highlight);
     drawHighDpiAreaDockMarker(subControl, option, painter, widget);
     drawHighDpiWindowClientDockMarker(subControl, option, painter, widget);
-
-    const double k = dpiScaleFactor(widget);
-    auto box = [k](double x1, double y1, double x2, double y2) {
-        return QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
-    };
-    QRectF outline;
-    QRectF caption;
-    switch (uint(subControl)) {
-    case 1:
-        outline = box(8, 8, 19, 31);
-        caption = box(8, 8, 19, 11);
-        break;
-    case 2:
-        outline = box(8, 8, 31, 19);
-        caption = box(8, 8, 31, 11);
-        break;
-    case 4:
-        outline = box(20, 8, 31, 31);
-        caption = box(20, 8, 31, 11);
-        break;
-    case 8:
-        outline = box(8, 20, 31, 31);
-        caption = box(8, 20, 31, 23);
-        break;
-    case 16:
-    case 32:
-    case 64:
-    case 128:
-    case 256:
-        outline = box(8, 8, 31, 31);
-        caption = box(8, 8, 31, 11);
-        break;
-    default: return true;
-    }
     painter->setPen(highlight);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(outline);

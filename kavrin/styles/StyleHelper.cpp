@@ -205,6 +205,23 @@ QColor StyleHelper::heldFace(const QColor &before)
     return colorStandingOut(before, before, farthestFrom(before), HeldFaceChange);
 }
 
+void StyleHelper::drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face)
+{
+    // The mark's colour laid over the face at a strength, leaned until it
+    // stands out: at the strengths alone the body was 1.7-2.8:1 on a box.
+    const auto shade = [&mark, &face](int alpha) {
+        return colorStandingOutOn(QColor(blendColors(mark.rgb(), face.rgb(), alpha / 255.0)), face, StateMarkApart);
+    };
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, shade(80));
+    gradient.setColorAt(1, shade(140));
+    painter.save();
+    painter.setPen(QPen(shade(180), 1));
+    painter.setBrush(gradient);
+    painter.drawRect(rect);
+    painter.restore();
+}
+
 void StyleHelper::drawTwoToneRect(QPainter &painter, const QColor &first, const QColor &second,
                                   const QColor &corner, int x, int y, int w, int h, bool up)
 {

@@ -59,6 +59,11 @@ public:
     // A held button's face: the face it showed before the press, moved
     // towards black or white, whichever lies farther, until the press shows.
     static QColor heldFace(const QColor &before);
+    // A check box's mark for a choice that holds for part of a selection: a
+    // square of the mark's colour, paler at its top, edged, drawn over the
+    // box's face with the painter's hints; every part of it stands out
+    // StateMarkApart from the face.
+    static void drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face);
 
     static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,

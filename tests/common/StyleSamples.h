@@ -101,6 +101,13 @@ inline QList<Sample> samples()
     });
     list << buttonSample<QCheckBox>(QStringLiteral("checkbox_off"),
                                     [] { return new QCheckBox(QStringLiteral("Show rulers")); });
+    // A box for a choice that holds for some of the selection only.
+    list << buttonSample<QCheckBox>(QStringLiteral("checkbox_partial"), [] {
+        auto *b = new QCheckBox(QStringLiteral("Lock layers"));
+        b->setTristate(true);
+        b->setCheckState(Qt::PartiallyChecked);
+        return b;
+    });
     list << buttonSample<QRadioButton>(QStringLiteral("radiobutton"), [] {
         auto *b = new QRadioButton(QStringLiteral("Pixels"));
         b->setChecked(true);

@@ -759,7 +759,8 @@ void tst_PaintersControls::tabClose_data()
     QTest::newRow("tab-kavrin-raised") << "AbstractTab" << true << true << true << false;
     QTest::newRow("closebutton-kavrin") << "CloseButton" << true << false << true << true;
     QTest::newRow("closebutton-kavrin-raised") << "CloseButton" << true << true << true << true;
-    QTest::newRow("closebutton-other-style") << "CloseButton" << false << true << false << false;
+    // Hovered too: the base style's hover and press looked alike.
+    QTest::newRow("closebutton-other-style") << "CloseButton" << false << true << true << true;
     // At rest the base style's grey box and white cross stood 2.1 to 2.3:1.
     QTest::newRow("closebutton-other-style-rest") << "CloseButton" << false << false << true << true;
     QTest::newRow("other-widget") << "QWidget" << true << true << false << false;
@@ -790,23 +791,27 @@ void tst_PaintersControls::tabClose()
         QCOMPARE(countPainted(image, image.rect()), 0);
         return;
     }
-    // Hovered: a red that reads on the window (pure red stood 3.7:1 on this one).
-    const QColor red = Kavrin::StyleHelper::colorStandingOut(Qt::red, cWindow, Qt::black, 4.5);
-    QVERIFY(Kavrin::StyleHelper::contrastRatio(red, cWindow) >= 4.5);
+    // Hovered: the cross lies on a box a step from the window, in a red that
+    // reads on it.
+    const QColor box = Kavrin::StyleHelper::colorStandingOut(cWindow, cWindow, Qt::black, 1.5);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(box, cWindow) >= 1.5);
+    const QColor red = Kavrin::StyleHelper::colorStandingOut(Qt::red, box, Qt::black, 4.5);
+    QVERIFY(Kavrin::StyleHelper::contrastRatio(red, box) >= 4.5);
     const QColor expected = raised ? red : cWindowText;
     const QColor other = raised ? cWindowText : red;
     QVERIFY(countColor(image, image.rect(), expected) > 0);
     QCOMPARE(countColor(image, image.rect(), other), 0);
     if (raised) {
-        // The glyph's solid pixels read on the window as text does.
+        // The box shows, and the glyph's solid pixels read on it as text does.
+        QVERIFY(countColor(image, image.rect(), box) > 0);
         double strongest = 1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixelColor(x, y).alpha() == 255)
-                    strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), cWindow));
+                    strongest = qMax(strongest, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), box));
         QVERIFY2(strongest >= 4.5, QByteArray::number(strongest));
-        // On a tab's hover tint it lies on a box of that window colour: the
-        // red was chosen on the window and stood 2.9:1 on a tint.
+        // On a tab's hover tint it lies on its box: the red was chosen on
+        // the window and stood 2.9:1 on a tint.
         QImage tinted(32, 32, QImage::Format_ARGB32);
         tinted.fill(cHighlight);
         {
@@ -826,7 +831,7 @@ void tst_PaintersControls::tabClose()
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > 0 && image.pixelColor(x, y) != cWindow)
+            if (image.pixelColor(x, y).alpha() > 0 && sameRgb(image.pixelColor(x, y), expected, 0))
                 ink |= QRect(x, y, 1, 1);
     QVERIFY2(ink.width() <= 12 && ink.height() <= 12,
              qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));

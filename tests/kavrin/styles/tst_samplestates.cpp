@@ -72,6 +72,8 @@ private slots:
     void disabledSliderShows();
     void dialFocusRound_data() { lookRows(); }
     void dialFocusRound();
+    void partialMarkShows_data();
+    void partialMarkShows();
 
 private:
     void lookRows();
@@ -725,6 +727,53 @@ void tst_SampleStates::dialFocusRound()
             ++inside;
         }
     QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
+}
+
+void tst_SampleStates::partialMarkShows_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<QString>("state");
+    for (const auto &look : looks)
+        for (const char *state : { "normal", "hover", "pressed", "focus" })
+            QTest::addRow("%s, %s", look.name, state) << look.look << QString::fromLatin1(state);
+}
+
+// A box checked for part of a selection shows its mark 3:1 on the face it
+// lies on, its body as well as its edge: the face is what an empty box shows
+// there in the same state.
+void tst_SampleStates::partialMarkShows()
+{
+    QFETCH(int, look);
+    QFETCH(QString, state);
+    const QImage &partial = stateImage(cells(look, QStringLiteral("checkbox_partial")), qPrintable(state));
+    const QImage &empty = stateImage(cells(look, QStringLiteral("checkbox_off")), qPrintable(state));
+    QVERIFY(!partial.isNull() && !empty.isNull());
+    QCOMPARE(partial.height(), empty.height());
+    useLook(look);
+    QCheckBox probe;
+    probe.resize(partial.size() / partial.devicePixelRatio());
+    QStyleOptionButton option;
+    option.initFrom(&probe);
+    const QRect box = probe.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &probe);
+    QVERIFY(box.width() >= 9 && box.height() >= 9);
+    // The mark's middle third, away from its edge.
+    const QRect body(box.x() + box.width() / 3, box.y() + box.height() / 3, (box.width() + 2) / 3,
+                     (box.height() + 2) / 3);
+    double weakest = 21.0;
+    QPoint at;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+        for (int x = body.left(); x <= body.right(); ++x) {
+            const double ratio = Kavrin::kvr_contrastRatio(partial.pixelColor(x, y), empty.pixelColor(x, y));
+            if (ratio < weakest) {
+                weakest = ratio;
+                at = QPoint(x, y);
+            }
+        }
+    QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1, %2 on %3 at %4,%5 in the box %6,%7 %8x%9")
+                                            .arg(weakest, 0, 'f', 2)
+                                            .arg(partial.pixelColor(at).name(), empty.pixelColor(at).name())
+                                            .arg(at.x()).arg(at.y())
+                                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
 }
 
 QTEST_MAIN(tst_SampleStates)

@@ -1,0 +1,185 @@
+// The control and window painters a user meets outside the ribbon (a tab's
+// label and close button, a window's caption, the dock guide's markers),
+// staged in every look as the gallery's sheets stage them: each state is
+// told from its neighbours by the pixels alone.
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <memory>
+
+#include "common/StatesApart.h"
+#include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/StyleOptionTab.h"
+#include "kavrin/base/StyleOptionWindowTitleBar.h"
+#include "kavrin/ribbon/RibbonLooks.h"
+#include "kavrin/styles/CommonStyle.h"
+
+using Kavrin::CommonStyle;
+
+// Stand-in carrying the class name the tab painter looks for.
+namespace Kavrin {
+class AbstractTab : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace Kavrin
+
+namespace {
+
+enum Subject { TabClose, TabLabel, TitleBar, GuideMarker };
+
+const QStyle::State on = QStyle::State_Enabled;
+
+// The subject in one state, 8 px inside a picture on the look's window.
+QImage paintSubject(Subject subject, QStyle::State state, QStyle::SubControl active = QStyle::SC_None)
+{
+    QStyle *style = QApplication::style();
+    QWidget host;
+    host.ensurePolished();
+    const QSize size = subject == TabClose   ? QSize(16, 16)
+                       : subject == TabLabel ? QSize(150, 26)
+                       : subject == TitleBar ? QSize(360, 30)
+                                             : QSize(40, 40);
+    QImage image(size + QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
+    image.fill(host.palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.translate(8, 8);
+    painter.setFont(host.font());
+    const auto init = [&](QStyleOption &option) {
+        option.initFrom(&host);
+        option.rect = QRect(QPoint(), size);
+        option.state = state;
+        if (!(state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+    };
+    switch (subject) {
+    case TabClose: {
+        // A tab widget's close button, with the states its paint event gives it.
+        QTabBar bar;
+        bar.setTabsClosable(true);
+        bar.addTab(QStringLiteral("Fill"));
+        QStyleOption option;
+        init(option);
+        QWidget *button = bar.tabButton(0, QTabBar::RightSide);
+        style->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, button ? button : &bar);
+        break;
+    }
+    case TabLabel: {
+        Kavrin::AbstractTab tab;
+        Kavrin::StyleOptionTab option;
+        init(option);
+        option.text = QStringLiteral("Document &1");
+        option.icon = style->standardIcon(QStyle::SP_FileIcon);
+        option.iconSize = QSize(16, 16);
+        option.rightButtonSize = QSize(26, 16);
+        // The close glyph's own hover is the active sub-control's.
+        option.closeButtonState = active == QStyle::SC_TitleBarCloseButton ? on | QStyle::State_Raised : state & on;
+        style->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, &tab);
+        break;
+    }
+    case TitleBar: {
+        Kavrin::StyleOptionWindowTitleBar option;
+        init(option);
+        option.titleBarRect = QRectF(option.rect);
+        option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowMaximizeButtonHint;
+        // As the family's title bar says an active window: in both records.
+        option.titleBarState = int(state & QStyle::State_Active);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = active;
+        option.text = QStringLiteral("Document 1");
+        style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        break;
+    }
+    case GuideMarker: {
+        // A single guide's top marker; the pointer over it makes it hot.
+        Kavrin::DockMarkerStyleOption option;
+        init(option);
+        option.subControls = QStyle::SubControls(2);
+        option.activeSubControls = (state & QStyle::State_MouseOver) ? QStyle::SubControls(2) : QStyle::SC_None;
+        option.state &= ~QStyle::State_MouseOver;
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_GuideDiamond), &option, &painter, nullptr);
+        break;
+    }
+    }
+    return image;
+}
+
+} // namespace
+
+class tst_ControlPainterStates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statesApart_data();
+    void statesApart();
+};
+
+void tst_ControlPainterStates::statesApart_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("subject");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("neighbour");
+    QTest::addColumn<int>("neighbourActive");
+    const int active = int(on | QStyle::State_Active);
+    const int hover = int(on | QStyle::State_MouseOver);
+    const int raise = int(on | QStyle::State_AutoRaise);
+    const int raised = raise | QStyle::State_Raised | QStyle::State_MouseOver;
+    const int held = raise | QStyle::State_Sunken | QStyle::State_MouseOver;
+    const int enabled = int(on);
+    const int none = QStyle::SC_None;
+    const int close = QStyle::SC_TitleBarCloseButton;
+    const int max = QStyle::SC_TitleBarMaxButton;
+    const struct
+    {
+        const char *name;
+        Subject subject;
+        int state, active, neighbour, neighbourActive;
+    } pairs[] = {
+        { "tab close, hover / normal", TabClose, raised, none, raise, none },
+        { "tab close, pressed / hover", TabClose, held, none, raised, none },
+        { "tab close, pressed / normal", TabClose, held, none, raise, none },
+        { "tab close, disabled / normal", TabClose, QStyle::State_AutoRaise, none, raise, none },
+        { "tab label, selected / normal", TabLabel, enabled | QStyle::State_Selected, none, enabled, none },
+        { "tab label, close hover / normal", TabLabel, enabled, close, enabled, none },
+        { "tab label, focus / normal", TabLabel, enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange,
+          none, enabled, none },
+        { "tab label, disabled / normal", TabLabel, QStyle::State_None, none, enabled, none },
+        { "title bar, inactive / active", TitleBar, enabled, none, active, none },
+        { "title bar, close hover / normal", TitleBar, active | QStyle::State_MouseOver, close, active, none },
+        { "title bar, close pressed / hover", TitleBar, active | QStyle::State_MouseOver | QStyle::State_Sunken,
+          close, active | QStyle::State_MouseOver, close },
+        { "title bar, maximize hover / normal", TitleBar, active | QStyle::State_MouseOver, max, active, none },
+        { "guide marker, hot / normal", GuideMarker, hover, none, enabled, none },
+    };
+    for (const auto &[name, look] : RibbonLooks::looks()) {
+        for (const auto &pair : pairs)
+            QTest::addRow("%s, %s", name, pair.name) << look << int(pair.subject) << pair.state << pair.active
+                                                     << pair.neighbour << pair.neighbourActive;
+    }
+}
+
+// A mark changes 3:1 or a fill 1.5:1 between a state and the one a user
+// moves from, in every look.
+void tst_ControlPainterStates::statesApart()
+{
+    QFETCH(int, look);
+    QFETCH(int, subject);
+    QFETCH(int, state);
+    QFETCH(int, active);
+    QFETCH(int, neighbour);
+    QFETCH(int, neighbourActive);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const QImage a = paintSubject(Subject(subject), QStyle::State(state), QStyle::SubControl(active));
+    const QImage b = paintSubject(Subject(subject), QStyle::State(neighbour), QStyle::SubControl(neighbourActive));
+    const VHTest::StatesApart result = VHTest::statesApart(a, b);
+    QVERIFY2(result.apart(), qPrintable(result.describe()));
+}
+
+QTEST_MAIN(tst_ControlPainterStates)
+#include "tst_controlpainterstates.moc"
