@@ -8,6 +8,7 @@
 
 #include "tests/kavrin/ribbon/RibbonDemo.h"
 
+#include "kavrin/base/FluentIcons.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonBarCustomizePage.h"
 #include "kavrin/ribbon/RibbonCustomizeDialog.h"
@@ -45,16 +46,21 @@ std::unique_ptr<RibbonMainWindow> makeWindow(QList<QAction *> &loose)
     RibbonDemo::fill(bar);
     bar->customizeManager()->setDefaultState();
 
-    // Commands that sit on no page, offered as one category, and the pages as another.
+    // Commands that sit on no page, offered as one category, and the pages
+    // as another; each with its own symbol of the icon font.
     RibbonBarCustomizeEngine *engine = RibbonCustomizeManagerPrivate::get(bar->customizeManager())->m_engine;
     const struct
     {
         const char *text;
         int symbol;
-    } commands[] = {{"&Print", 116}, {"Print Preview", 117}, {"Find and Replace", 700}, {"Spelling", 701},
-                    {"Export as PDF", 385}};
+    } commands[] = {{"&Print", 3803 /* printer */},
+                    {"Print Preview", 1949 /* document under a magnifier */},
+                    {"Find and Replace", 4055 /* magnifier */},
+                    {"Spelling", 5151 /* proofing tools */},
+                    {"Export as PDF", 1923 /* PDF document */}};
     for (const auto &command : commands) {
-        auto *action = new QAction(RibbonDemo::icon(command.symbol), QString::fromLatin1(command.text), window.get());
+        auto *action = new QAction(FluentIcons::icon(FluentIcons::IconSymbol(command.symbol), RibbonDemo::iconColor),
+                                   QString::fromLatin1(command.text), window.get());
         loose.append(action);
         engine->addActionToCategory(QStringLiteral("Commands Not in the Ribbon"), action);
     }

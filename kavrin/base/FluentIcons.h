@@ -56,6 +56,7 @@ public:
         PinOff = 3492,
         DismissCircle = 3598,
         QuestionCircle = 3878,
+        Save = 3993,
         GroupList = 4016,
         ChevronDoubleUp = 4039,
         ChevronDoubleDown = 4041,

@@ -115,8 +115,8 @@ RESIZABLE_NAMED = {
     2715: "MoreHorizontalRegular", 2721: "ColumnEditRegular", 3137: "PanelLeftRegular",
     3139: "PanelRightRegular", 3200: "OptionsRegular", 3208: "GroupRegular",
     3488: "PinRegular", 3492: "PinOffRegular", 3598: "DismissCircleRegular",
-    3878: "QuestionCircleRegular", 4016: "GroupListRegular", 4039: "ChevronDoubleUpRegular",
-    4041: "ChevronDoubleDownRegular", 4189: "AddRegular", 4462: "TableSettingsRegular",
+    3878: "QuestionCircleRegular", 3993: "SaveRegular", 4016: "GroupListRegular",
+    4039: "ChevronDoubleUpRegular", 4041: "ChevronDoubleDownRegular", 4189: "AddRegular", 4462: "TableSettingsRegular",
     4872: "TextSortAscendingRegular", 4874: "TextSortDescendingRegular",
     4882: "CalendarLtrRegular", 5329: "ZoomInRegular", 5331: "ZoomOutRegular",
 }
