@@ -664,6 +664,15 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
                 alignment |= 2;
             }
         }
+        // A narrow button at its group's end: the tip hung over the group's
+        // separator (a few columns in from the group's edge) into the next
+        // group; it shifts left to end a pixel short of it.
+        if (!(alignment & 2)) {
+            const int end = g.right() - 6;
+            const QSize size = keyTipSize(m_bar, m_bar->font(), caption.left(2).toUpper());
+            if (anchor.x() + size.width() > end)
+                anchor.setX(qMax(w.left(), end - size.width()));
+        }
     }
     const bool radio = qobject_cast<QRadioButton *>(widget) != nullptr;
     if (radio || qobject_cast<QCheckBox *>(widget)) {
