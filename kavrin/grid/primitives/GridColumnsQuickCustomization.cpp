@@ -7,6 +7,7 @@
 #include "kavrin/grid/views/GridThemeManager.h"
 #include "kavrin/grid/views/GridViewBase.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
+#include "kavrin/styles/StyleHelper.h"
 #include "kavrin/widgets/TextLinkButton.h"
 
 #include <QPainter>
@@ -130,9 +131,15 @@ void GridColumnsQuickCustomization::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    // Without a theme shade the frame takes the palette's own line colour.
+    // Without a theme shade the frame takes the palette's own line colour,
+    // leaning until it parts the list from its ground and from the grid's.
     const QColor shade = GridBase::themeManager()->shadeColor();
-    painter.setPen(shade.isValid() ? shade : palette().color(QPalette::Dark));
+    QColor edge = shade.isValid() ? shade : palette().color(QPalette::Dark);
+    edge = StyleHelper::colorStandingOutOn(edge, palette().color(QPalette::Base), StyleHelper::StateMarkApart);
+    if (m_view && m_view->grid())
+        edge = StyleHelper::colorStandingOutOn(edge, m_view->grid()->palette().color(QPalette::Base),
+                                               StyleHelper::StateMarkApart);
+    painter.setPen(edge);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 

@@ -18,6 +18,8 @@ namespace Kavrin {
 namespace {
 
 constexpr int FadeDuration = 300;
+// Bold text of 14 points, at 96 DPI, is large: it reads at 3:1.
+constexpr int LargeBoldPixels = 19;
 
 } // namespace
 
@@ -82,9 +84,11 @@ void GridZoomIndicatorPrimitive::paintEvent(QPainter &painter)
         QPainter p(&picture);
         p.translate(-rect().topLeft());
         p.setFont(font());
-        // Grey over the rows, lightened over dark ones until it reads.
+        // Grey over the rows, lightened over dark ones until it reads: large
+        // bold figures at 3:1, a small grid's smaller ones as body text.
         const QColor ground = control() ? control()->palette().color(QPalette::Base) : QColor(Qt::white);
-        p.setPen(kvr_colorWithContrast(Qt::darkGray, ground, 3.0));
+        const double needed = p.font().pixelSize() >= LargeBoldPixels ? 3.0 : 4.5;
+        p.setPen(kvr_colorWithContrast(Qt::darkGray, ground, needed));
         const double zoom = m_view && m_view->options() ? m_view->options()->zoomFactor() : 1.0;
         const QString text = QStringLiteral("%1%").arg(std::lround(zoom * 100.0));
         p.drawText(QRectF(rect()), text, QTextOption());

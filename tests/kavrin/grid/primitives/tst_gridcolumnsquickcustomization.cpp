@@ -1,3 +1,5 @@
+#include "../LookPixels.h"
+
 #include "kavrin/base/ScreenHelpers.h"
 #include "kavrin/grid/primitives/GridBandedTableHeaderPanelPrimitive.h"
 #include "kavrin/grid/primitives/GridColumnCheckBox.h"
@@ -20,6 +22,7 @@
 #include "kavrin/widgets/TextLinkButton.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -84,6 +87,8 @@ private Q_SLOTS:
     void pressOpensOnlyWhenEnabled_data();
     void pressOpensOnlyWhenEnabled();
     void cornerCarriesRowHeaderButtons();
+    void edgeStandsOut_data() { LookPixels::addLookRows(); }
+    void edgeStandsOut();
 };
 
 // One box per column in the column order, added and removed with the
@@ -300,6 +305,31 @@ void tst_GridColumnsQuickCustomization::cornerCarriesRowHeaderButtons()
     t.view->tableOptions()->setRowsQuickSelection(false);
     t.view->layout()->updateLayout();
     QVERIFY(!pin->visibility() && !box->visibility());
+}
+
+// The list's edge parts it from its own ground and from the grid it opens
+// over: the theme's shade of the Gray look stood 1.53:1 from the list.
+void tst_GridColumnsQuickCustomization::edgeStandsOut()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    const auto restore = qScopeGuard([] { LookPixels::applyLook(LookPixels::FamilyLook); });
+    Table t;
+    QVERIFY(t.show());
+    t.button()->showPopup(t.grid->mapToGlobal(QPoint(20, 20)));
+    GridColumnsQuickCustomization *popup = t.popup();
+    QVERIFY(popup->isVisible());
+    const QImage picture = popup->grab().toImage();
+    popup->hide();
+    const int y = picture.height() / 2;
+    const QColor edge = picture.pixelColor(0, y);
+    const QColor inside = picture.pixelColor(2, y);
+    const QColor grid = t.grid->palette().color(QPalette::Base);
+    for (const QColor &ground : {inside, grid}) {
+        const double ratio = kvr_contrastRatio(edge, ground);
+        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("edge %1 on %2: %3:1")
+                                              .arg(edge.name(), ground.name()).arg(ratio, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(tst_GridColumnsQuickCustomization)

@@ -1,6 +1,7 @@
 #include "../views/TestGridView.h"
 #include "PanelHost.h"
 
+#include "kavrin/base/ColorHelpers.h"
 #include "kavrin/grid/graphics/Effects.h"
 #include "kavrin/grid/primitives/GridZoomIndicatorPrimitive.h"
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void fontFollowsParent();
     void showsZoomValue_data();
     void showsZoomValue();
+    void valueReads_data();
+    void valueReads();
     void fadesAndHides();
     void zoomChangeShowsIndicator();
 };
@@ -134,6 +137,46 @@ void tst_GridZoomIndicatorPrimitive::showsZoomValue()
     // the same text; a neighbouring value differs in whole glyphs.
     QCOMPARE(differingPixels(fade->image(), valuePicture(*indicator, text)), 0);
     QVERIFY(differingPixels(fade->image(), valuePicture(*indicator, wrong)) > 50);
+}
+
+void tst_GridZoomIndicatorPrimitive::valueReads_data()
+{
+    QTest::addColumn<QSize>("gridSize");
+    QTest::addColumn<double>("needed");
+    // Bold from 14 points (19 pixels) up is large text, which reads at 3:1.
+    QTest::addRow("large figures") << QSize(400, 300) << 3.0;
+    QTest::addRow("a small grid's small figures") << QSize(80, 64) << 4.5;
+}
+
+// The value reads on the rows it is drawn over: large figures at the 3:1 of
+// large text, a small grid's smaller ones at the 4.5:1 of body text.
+void tst_GridZoomIndicatorPrimitive::valueReads()
+{
+    QFETCH(QSize, gridSize);
+    QFETCH(double, needed);
+    GridViewsTest::TestGrid grid;
+    grid.resize(gridSize);
+    GridViewsTest::TestGridView *view = grid.setTestView();
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    view->options()->setZoomFactor(1.25);
+    auto *indicator = new Indicator(view->layout(), view);
+    indicator->showIndicator();
+    QCOMPARE(indicator->font().pixelSize() >= 19, needed == 3.0);
+    grid.gridViewport()->repaint();
+    SmoothEffect *fade = indicator->fade();
+    QVERIFY(fade);
+    const QImage &picture = fade->image();
+    const QColor ground = grid.gridViewport()->palette().color(QPalette::Base);
+    double strongest = 1.0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                strongest = qMax(strongest, kvr_contrastRatio(picture.pixelColor(x, y), ground));
+        }
+    }
+    QVERIFY2(strongest >= needed, qPrintable(QStringLiteral("%1:1 at %2 px").arg(strongest, 0, 'f', 2)
+                                                 .arg(indicator->font().pixelSize())));
 }
 
 void tst_GridZoomIndicatorPrimitive::fadesAndHides()
