@@ -33,6 +33,13 @@ void GridMemoTextEdit::fitToCell(int indent, int height)
     const QMargins margins(indent, spare / 2, indent, spare - spare / 2);
     if (viewportMargins() != margins)
         setViewportMargins(margins);
+    // The margins are the editor's own ground, as the text's is: the cell's
+    // selection under the editor does not show through at its edges.
+    if (backgroundRole() != viewport()->backgroundRole())
+        setBackgroundRole(viewport()->backgroundRole());
+    const bool filled = !testAttribute(Qt::WA_NoSystemBackground);
+    if (autoFillBackground() != filled)
+        setAutoFillBackground(filled);
     // A bar's arrows in a cell a line or two high would be all of it.
     const Qt::ScrollBarPolicy bar = lines < 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     if (verticalScrollBarPolicy() != bar)

@@ -150,6 +150,8 @@ void GridPictureEditor::repositoryUpdated()
         return;
     GridEditorContextUpdate guard(this);
     m_widget->setAttribute(Qt::WA_NoSystemBackground, repository()->transparentBackground());
+    // The open cell shows its picture where the closed cell drew it.
+    m_widget->setAlignment(repository()->alignment());
 }
 
 void GridPictureEditor::setValueToWidget(const QVariant &value)

@@ -99,6 +99,16 @@ void GridTableEditor::repositoryUpdated()
     m_widget->setIcon(repo->icon());
     m_widget->setAlignment(repo->alignment());
     m_widget->setIconAlignment(repo->iconAlignment());
+    // The lookup's column of the values the cell shows lines them up as the
+    // cell does: names the cell sets left do not stand right in the list.
+    const GridModelDataBinding *binding = relationBinding();
+    if (binding && binding->relationMode() == GridModelDataBinding::RelationLookup) {
+        for (GridColumnBase *each : m_widget->view()->columns()) {
+            auto *column = qobject_cast<GridColumn *>(each);
+            if (column && column->dataBinding() && column->dataBinding()->column() == m_widget->modelColumn())
+                column->setTextAlignment(repo->alignment());
+        }
+    }
 }
 
 void GridTableEditor::updateContext(const QVariant &value)

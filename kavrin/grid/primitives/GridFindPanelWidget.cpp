@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <QStyle>
 
 namespace Kavrin {
 
@@ -46,7 +47,12 @@ GridFindPanelWidget::GridFindPanelWidget(GridBase *grid)
         m_filterBox = new GridCheckBox(grid, this);
         m_filterBox->setText(GridBase::tr_compatible("Filter"));
         m_filterBox->setToolTip(GridBase::tr_compatible("Filtering by Matches"));
+        // Each box stands well apart from the label before it, or a box
+        // between two labels reads as either one's.
+        const int apart = 3 * style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_matchCaseBox);
+        layout->addSpacing(apart);
         layout->addWidget(m_matchCaseBox, 1);
+        layout->addSpacing(apart);
         layout->addWidget(m_filterBox, 1);
         fixed << m_matchCaseBox << m_filterBox;
     }

@@ -167,6 +167,8 @@ private Q_SLOTS:
     void tableDetails();
     void popupColumnsFitThePopup_data();
     void popupColumnsFitThePopup();
+    void lookupNamesAlignAsTheCell_data();
+    void lookupNamesAlignAsTheCell();
 };
 
 void tst_GridLookupEditors::initTestCase()
@@ -436,6 +438,37 @@ void tst_GridLookupEditors::popupColumnsFitThePopup()
     check("shown");
     popup->resize(popup->width() + 150, popup->height() + 40);
     check("grown");
+}
+
+void tst_GridLookupEditors::lookupNamesAlignAsTheCell_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centred") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+// The lookup's list of the names the cell shows lines them up as the cell
+// does; the other columns keep their own alignment.
+void tst_GridLookupEditors::lookupNamesAlignAsTheCell()
+{
+    QFETCH(int, alignment);
+    LookupCell cell(GridEditor::Table, GridModelDataBinding::RelationLookup, true);
+    const auto columnOf = [&cell](const char *caption) -> GridColumn * {
+        GridTableView *popupView = cell.tableBox()->view();
+        for (int i = 0; i < popupView->getColumnCount(); ++i) {
+            if (popupView->getColumn(i)->caption() == QLatin1String(caption))
+                return qobject_cast<GridColumn *>(popupView->getColumn(i));
+        }
+        return nullptr;
+    };
+    QVERIFY(columnOf("name") && columnOf("image"));
+    const Qt::Alignment image = columnOf("image")->textAlignment();
+    cell.repository->setAlignment(Qt::Alignment(alignment));
+    cell.editor->setEditMode(false);
+    cell.editor->setEditMode(true);
+    QVERIFY(cell.tableBox());
+    QCOMPARE(columnOf("name")->textAlignment(), Qt::Alignment(alignment));
+    QCOMPARE(columnOf("image")->textAlignment(), image);
 }
 
 QTEST_MAIN(tst_GridLookupEditors)

@@ -1,5 +1,6 @@
 #include "FakeEditorSite.h"
 #include "kavrin/grid/editors/GridMemoEditor.h"
+#include "kavrin/grid/editors/GridMemoTextEdit.h"
 #include "kavrin/grid/views/TestGridView.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void onlyWholeLines();
     void editMode_data();
     void editMode();
+    void openMemoCoversItsCell();
 };
 
 void tst_GridMemoEditor::madeForTheKind()
@@ -303,6 +305,30 @@ void tst_GridMemoEditor::onlyWholeLines()
     for (int y = 0; y < whole.height(); ++y)
         for (int x = expected.right() + 2; x < whole.width(); ++x)
             QCOMPARE(whole.pixel(x, y), qRgb(255, 255, 255));
+}
+
+// The open memo keeps the cell's indent beside its text, and that indent is
+// the editor's own ground: the selection painted under the cell never shows
+// through at its edges.
+void tst_GridMemoEditor::openMemoCoversItsCell()
+{
+    QWidget cell;
+    cell.resize(160, 24);
+    QPalette selected = cell.palette();
+    selected.setColor(QPalette::Window, Qt::red);
+    cell.setPalette(selected);
+    cell.setAutoFillBackground(true);
+    auto *memo = new GridMemoTextEdit(&cell);
+    memo->setGeometry(cell.rect());
+    memo->setPlainText(QStringLiteral("Hg one"));
+    memo->fitToCell(4, cell.height());
+    QCOMPARE(memo->viewport()->geometry().left(), 4);
+    const QImage picture = cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            red += picture.pixel(x, y) == qRgb(255, 0, 0);
+    QCOMPARE(red, 0);
 }
 
 QTEST_MAIN(tst_GridMemoEditor)

@@ -179,6 +179,8 @@ private Q_SLOTS:
     void editedPictureTakesTheColumnType();
     void fileThatIsNoImageKeepsTheCell();
     void openCellShowsTheWholePicture();
+    void openCellKeepsThePicturesPlace_data();
+    void openCellKeepsThePicturesPlace();
 };
 
 void tst_GridPictureEditor::initTestCase()
@@ -484,6 +486,40 @@ void tst_GridPictureEditor::openCellShowsTheWholePicture()
     widget->resize(widget->width() + 10, widget->height());
     QCoreApplication::processEvents();
     QCOMPARE(widget->scaleFactor(), zoomed);
+}
+
+// A picture smaller than its cell stays where the closed cell drew it once
+// the cell opens, on whichever side the column aligns it.
+void tst_GridPictureEditor::openCellKeepsThePicturesPlace_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("right") << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centred") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void tst_GridPictureEditor::openCellKeepsThePicturesPlace()
+{
+    QFETCH(int, alignment);
+    PictureTable table(GridEditor::Picture, QVariant(QPixmap::fromImage(quartered(12, 8))));
+    table.column->setWidth(120);
+    table.column->setTextAlignment(Qt::Alignment(alignment));
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.edit());
+    QCoreApplication::processEvents();
+    auto *widget = qobject_cast<PictureEditorWidget *>(table.editorWidget());
+    QVERIFY(widget);
+    const QRect label = widget->widget()->geometry();
+    const int room = widget->viewport()->width();
+    QVERIFY2(label.width() < room / 2, "the picture is much narrower than its cell");
+    const int before = label.left();
+    const int after = room - label.right() - 1;
+    if (alignment & Qt::AlignRight)
+        QVERIFY2(after <= 1 && before > room / 2, qPrintable(QStringLiteral("%1 | %2").arg(before).arg(after)));
+    else if (alignment & Qt::AlignLeft)
+        QVERIFY2(before <= 1 && after > room / 2, qPrintable(QStringLiteral("%1 | %2").arg(before).arg(after)));
+    else
+        QVERIFY2(qAbs(before - after) <= 1, qPrintable(QStringLiteral("%1 | %2").arg(before).arg(after)));
 }
 
 QTEST_MAIN(tst_GridPictureEditor)

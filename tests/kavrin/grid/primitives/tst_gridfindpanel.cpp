@@ -12,6 +12,7 @@
 #include "kavrin/grid/editors/GridToolButton.h"
 #include "kavrin/grid/primitives/FindFilterCondition.h"
 #include "kavrin/grid/primitives/GridFindPanelPrimitive.h"
+#include "kavrin/grid/editors/GridToolButton.h"
 #include "kavrin/grid/primitives/GridFindPanelWidget.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridCellMetrics.h"
@@ -26,6 +27,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
+#include <QStyle>
+#include <QLayout>
 #include <QtTest>
 
 using namespace Kavrin;
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void closingClears();
     void slide();
     void valueGridPanelHasNoBoxes();
+    void boxesStandApartFromTheLabelBefore();
     void removedColumnIsNeverMatched();
     void keys();
     void disabledFindRefusesToOpen();
@@ -410,6 +414,23 @@ void tst_GridFindPanel::actions()
     QCOMPARE(f.focus(), Cell(2, 0));
     f.view->action(GridViewBase::FindPreviousAction)->trigger();
     QCOMPARE(f.focus(), Cell(0, 0));
+}
+
+// A check box between two labels belongs to the one after it: the room
+// before a box is well more than the room between a box and its own label.
+void tst_GridFindPanel::boxesStandApartFromTheLabelBefore()
+{
+    Fixture f;
+    GridFindPanelWidget *widget = f.panel->panelWidget();
+    widget->resize(600, widget->sizeHint().height());
+    widget->layout()->activate();
+    const int own = widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget->matchCaseBox());
+    QWidget *forward = widget->findChildren<GridGroupPanelToolButton *>(Qt::FindDirectChildrenOnly).last();
+    const QList<QWidget *> order{forward, widget->matchCaseBox(), widget->filterBox()};
+    for (int i = 1; i < order.size(); ++i) {
+        const int gap = order[i]->geometry().left() - order[i - 1]->geometry().right() - 1;
+        QVERIFY2(gap >= 3 * own, qPrintable(QStringLiteral("%1 px before box %2, %3 px to its label").arg(gap).arg(i).arg(own)));
+    }
 }
 
 QTEST_MAIN(tst_GridFindPanel)
