@@ -1022,7 +1022,8 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
             palette = grandParent->palette();
             const bool across = scrollBar == area->horizontalScrollBar();
             const QScrollBar *other = across ? area->verticalScrollBar() : area->horizontalScrollBar();
-            if (other && other->isVisible() && other->property("kvr_transient").toBool()
+            // Not hidden rather than visible: an area painted before it is shown counts too.
+            if (other && !other->isHidden() && other->property("kvr_transient").toBool()
                 && QRect(other->mapTo(area, QPoint(0, 0)), other->size())
                        .intersects(QRect(scrollBar->mapTo(area, QPoint(0, 0)), scrollBar->size())))
                 corner = across ? other->width() : other->height();
