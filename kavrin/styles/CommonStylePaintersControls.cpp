@@ -8,6 +8,7 @@
 #include "kavrin/styles/StyleDrawHelpers.h"
 #include "kavrin/styles/StyleHelper.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
@@ -1013,11 +1014,21 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
     QPalette palette = slider->palette;
     // A workspace shows its own colour and whatever the user drew on it.
     bool workspace = false;
+    // Where the other bar of the area crosses this one, across its far end.
+    int corner = 0;
     if (const auto *scrollBar = qobject_cast<const QScrollBar *>(widget)) {
         const QWidget *parent = scrollBar->parentWidget();
         const QWidget *grandParent = parent ? parent->parentWidget() : nullptr;
-        if (grandParent && grandParent->inherits("QAbstractScrollArea"))
+        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(grandParent)) {
             palette = grandParent->palette();
+            const bool across = scrollBar == area->horizontalScrollBar();
+            const QScrollBar *other = across ? area->verticalScrollBar() : area->horizontalScrollBar();
+            // Not hidden rather than visible: an area painted before it is shown counts too.
+            if (other && !other->isHidden() && other->property("kvr_transient").toBool()
+                && QRect(other->mapTo(area, QPoint(0, 0)), other->size())
+                       .intersects(QRect(scrollBar->mapTo(area, QPoint(0, 0)), scrollBar->size())))
+                corner = across ? other->width() : other->height();
+        }
         workspace = grandParent && grandParent->inherits("Kavrin::RibbonScrollArea");
     }
     QColor outline = palette.window().style() == Qt::TexturePattern ? QColor(0, 0, 0, 160)
@@ -1045,6 +1056,18 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         grooveRect.setWidth(int(grooveRect.width() * scale));
     }
 
+    // An opened bar's groove stops short of the corner the other bar crosses.
+    const bool cornerFirst = horizontal && slider->direction == Qt::RightToLeft;
+    for (QRect *trimmed : { &barRect, &grooveRect }) {
+        if (corner <= 0)
+            break;
+        if (!horizontal)
+            trimmed->setBottom(qMin(trimmed->bottom(), slider->rect.bottom() - corner));
+        else if (cornerFirst)
+            trimmed->setLeft(qMax(trimmed->left(), slider->rect.left() + corner));
+        else
+            trimmed->setRight(qMin(trimmed->right(), slider->rect.right() - corner));
+    }
     if (expandedBar && (slider->subControls & QStyle::SC_ScrollBarGroove)) {
         QLinearGradient gradient = horizontal ? QLinearGradient(QPointF(barRect.center().x(), barRect.top()),
                                                                 QPointF(barRect.center().x(), barRect.bottom()))
@@ -1092,6 +1115,22 @@ bool CommonStylePrivate::drawScrollBarTransient(const QStyleOptionComplex *optio
         const int open = std::max(rest, across - 2 * inset);
         const double grown = expandedBar ? std::clamp((offset + 1) / 5.5, 0.0, 1.0) : 0.0;
         const int thickness = rest + int(std::lround((open - rest) * grown));
+        // Where both bars show, each thumb runs on the bar less the corner
+        // the other crosses: they met there in a doubled knot.
+        if (corner > 0 && corner < (horizontal ? full.width() : full.height())) {
+            const int start = horizontal ? full.left() : full.top();
+            const int length = horizontal ? full.width() : full.height();
+            // A right-to-left area has its vertical bar, so the corner, at the left.
+            const int lead = cornerFirst ? corner : 0;
+            const double kept = double(length - corner) / length;
+            const auto squeezed = [&](int at) { return start + lead + int(std::lround((at - start) * kept)); };
+            if (horizontal)
+                sliderRect = QRect(QPoint(squeezed(sliderRect.left()), sliderRect.top()),
+                                   QPoint(squeezed(sliderRect.right() + 1) - 1, sliderRect.bottom()));
+            else
+                sliderRect = QRect(QPoint(sliderRect.left(), squeezed(sliderRect.top())),
+                                   QPoint(sliderRect.right(), squeezed(sliderRect.bottom() + 1) - 1));
+        }
         QRect r;
         if (horizontal) {
             const int bottom = full.bottom() - inset;
@@ -1248,9 +1287,9 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     const QRect &r = option->rect;
     const QPalette &palette = option->palette;
     QColor ground = palette.color(QPalette::Window);
-    bool faced = false;
     const QWidget *strip = widget->parentWidget();
-    if (const auto *menu = strip ? qobject_cast<const QMenu *>(strip->parentWidget()) : nullptr) {
+    const auto *menu = strip ? qobject_cast<const QMenu *>(strip->parentWidget()) : nullptr;
+    if (menu) {
         // A popup menu's arrows are part of the menu: they lie on its ground
         // and its frame runs round them. On the window's ground they sat
         // outside the frame, 1.00:1 against whatever lay under the popup.
@@ -1280,7 +1319,6 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
                                                  StyleHelper::StateFillApart);
             if (option->state & QStyle::State_Sunken)
                 face = StyleHelper::heldFace(face);
-            faced = true;
         }
         painter->fillRect(r, face);
         ground = face;
@@ -1291,21 +1329,27 @@ bool CommonStylePrivate::drawMenuScroller(const QStyleOption *option, QPainter *
     // Side by side at the far end the two arrows are one control: the line
     // goes before both, not between them.
     const bool beside = strip && strip->property("kvr_scrollButtonsBeside").toBool();
-    if (!(beside && forward)) {
+    // A menu pages by whole items inside its frame and needs no parting
+    // line: beside a separator ending the page it drew a doubled rule.
+    if (!menu && !(beside && forward)) {
         painter->fillRect(QRect(r.left(), forward || beside ? r.top() : r.bottom(), r.width(), 1),
                           markColor(palette.color(QPalette::Dark), ground));
     }
-    QStyleOption arrow = *option;
-    arrow.state |= QStyle::State_Enabled;
-    // The arrow reads on the face it lies on.
-    if (faced) {
-        const QPalette::ColorGroup group = arrow.palette.currentColorGroup();
-        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-            arrow.palette.setColor(group, role, StyleHelper::colorStandingOutOn(arrow.palette.color(group, role), ground,
-                                                                                StyleHelper::StateMarkApart));
+    // A solid triangle of the text's ink, as large as the button allows: the
+    // base style's arrow was a 4x7 px blend of ink and ground that read
+    // 2.6:1 on a held face. A disabled arrow keeps the disabled ink.
+    QColor ink = palette.color(QPalette::WindowText);
+    if (widget->isEnabled())
+        ink = StyleHelper::colorStandingOutOn(ink, ground, StyleHelper::StateMarkApart);
+    const int along = qMax(4, r.height() * 5 / 14);
+    const int across = 2 * along - 1;
+    const int left = r.left() + (r.width() - across) / 2;
+    const int top = r.top() + (r.height() - along) / 2;
+    for (int row = 0; row < along; ++row) {
+        // Pointing down the widest row is the top one, pointing up the bottom one.
+        const int inset = forward ? row : along - 1 - row;
+        painter->fillRect(QRect(left + inset, top + row, across - 2 * inset, 1), ink);
     }
-    q->proxy()->drawPrimitive(forward ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow, painter,
-                              widget);
     return true;
 }
 

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void edgeShowsOnDark();
     void scrollArrowsInsideTheFrame_data();
     void scrollArrowsInsideTheFrame();
+    void separatorBesideArrowIsOneRule_data();
+    void separatorBesideArrowIsOneRule();
 };
 
 void tst_PopupMenu::initTestCase()
@@ -617,6 +619,46 @@ void tst_PopupMenu::scrollArrowsInsideTheFrame()
         const QColor beside = QColor::fromRgb(image.pixel(r.left() + 4, r.center().y()));
         QVERIFY2(StyleHelper::contrastRatio(beside, ground) < 1.05, qPrintable(beside.name() + ground.name()));
     }
+}
+
+void tst_PopupMenu::separatorBesideArrowIsOneRule_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light") << false;
+    QTest::addRow("dark") << true;
+}
+
+// A page that ends on a separator shows one rule above the forward arrow:
+// the arrow's own parting line stood 2 px below it, a doubled line.
+void tst_PopupMenu::separatorBesideArrowIsOneRule()
+{
+    QFETCH(bool, dark);
+    QApplication::setStyle(new CommonStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    PopupMenu menu;
+    if (dark)
+        menu.setPalette(darkPalette());
+    fill(menu, 4);
+    menu.addSeparator();
+    fill(menu, 7);
+    menu.setMaxItemCount(5);
+    QVERIFY(popUp(menu));
+    QWidget *next = stripOf(menu)->nextButton();
+    QVERIFY(next->isVisible());
+    const QRect arrow(next->mapTo(&menu, QPoint(0, 0)), next->size());
+    const QImage image = menu.grab().toImage();
+    menu.close();
+    // Up the menu's right side from the arrow's far side to halfway up the last
+    // item above it: runs of rows that stand out from the menu's ground.
+    const int x = image.width() - 10;
+    const QColor ground = QColor::fromRgb(image.pixel(x, arrow.center().y()));
+    int rules = 0;
+    bool inRule = false;
+    for (int y = arrow.bottom() - 2; y >= arrow.top() - 10; --y) {
+        const bool marked = StyleHelper::contrastRatio(QColor::fromRgb(image.pixel(x, y)), ground) >= 1.5;
+        rules += marked && !inRule;
+        inRule = marked;
+    }
+    QCOMPARE(rules, 1);
 }
 
 QTEST_MAIN(tst_PopupMenu)

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void transparentBars();
     void overlayBarsCoverViewport();
     void overlayThumbIsAWholePill();
+    void overlayThumbsKeepOutOfTheCorner_data();
+    void overlayThumbsKeepOutOfTheCorner();
     void overlayBarsLeaveTheLastRow_data();
     void overlayBarsLeaveTheLastRow();
     void wheel_data();
@@ -322,6 +324,61 @@ void tst_ScrollArea::overlayThumbIsAWholePill()
         QVERIFY2(first >= 0, qPrintable(where));
         QVERIFY2(last <= across - 3, qPrintable(where));
         QVERIFY2(last - first + 1 <= across / 2, qPrintable(where));
+    }
+}
+
+void tst_ScrollArea::overlayThumbsKeepOutOfTheCorner_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// Both bars shown and scrolled to their ends, neither thumb enters the
+// corner where the two bars cross: there they lay over each other in a
+// doubled knot.
+void tst_ScrollArea::overlayThumbsKeepOutOfTheCorner()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    ContentArea area(QSize(600, 400));
+    area.setLayoutDirection(direction);
+    area.setScrollBarsTransparent(true);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.updateRanges();
+    QCoreApplication::processEvents();
+    QScrollBar *across = area.horizontalScrollBar();
+    QScrollBar *down = area.verticalScrollBar();
+    QVERIFY(across->isVisible() && down->isVisible());
+    // At its maximum a right-to-left bar's thumb lies at the left, the corner's side.
+    for (QScrollBar *bar : {across, down})
+        bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const auto placed = [&area](const QScrollBar *bar) {
+        return QRect(area.mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size());
+    };
+    const QRect corner = placed(across) & placed(down);
+    QVERIFY2(!corner.isEmpty(), "the bars do not cross");
+    const QColor flag(255, 0, 255);
+    for (QScrollBar *bar : {across, down}) {
+        QImage image(bar->size(), QImage::Format_ARGB32);
+        image.fill(flag);
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect inBar = corner.translated(-placed(bar).topLeft());
+        int painted = 0;
+        int inCorner = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == flag)
+                    continue;
+                ++painted;
+                inCorner += inBar.contains(x, y);
+            }
+        }
+        QVERIFY(painted > 0);
+        QVERIFY2(inCorner == 0, qPrintable(QStringLiteral("%1 thumb pixels in the corner %2,%3 %4x%5")
+                                               .arg(inCorner).arg(inBar.x()).arg(inBar.y())
+                                               .arg(inBar.width()).arg(inBar.height())));
     }
 }
 

@@ -90,7 +90,7 @@ int scrollerSide(const QWidget &widget)
 
 // The bounds of what shows against the commonest colour of the picture (its
 // smoothed edges too), its outer two pixels (rims, a parting line) left out.
-QRect inkBounds(const QImage &picture)
+QRgb commonest(const QImage &picture)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < picture.height(); ++y)
@@ -104,6 +104,12 @@ QRect inkBounds(const QImage &picture)
             ground = it.key();
         }
     }
+    return ground;
+}
+
+QRect inkBounds(const QImage &picture)
+{
+    const QRgb ground = commonest(picture);
     QRect bounds;
     for (int y = 2; y < picture.height() - 2; ++y) {
         for (int x = 2; x < picture.width() - 2; ++x) {
@@ -144,6 +150,8 @@ private Q_SLOTS:
     void widgetsCutUnderArrows();
     void arrowsAsLargeAsTheLooks_data();
     void arrowsAsLargeAsTheLooks();
+    void arrowsReadInEveryState_data();
+    void arrowsReadInEveryState();
 };
 
 void tst_ScrollWidgetBar::init()
@@ -664,6 +672,62 @@ void tst_ScrollWidgetBar::arrowsAsLargeAsTheLooks()
                  qPrintable(QStringLiteral("%1x%2 against the scroll bar's %3x%4")
                                 .arg(drawn.width()).arg(drawn.height()).arg(lookArrow.width()).arg(lookArrow.height())));
     }
+}
+
+void tst_ScrollWidgetBar::arrowsReadInEveryState_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("beside");
+    for (const auto &[name, look] : RibbonLooks::looks()) {
+        for (const bool dark : { false, true }) {
+            for (const bool beside : { false, true })
+                QTest::addRow("%s%s%s", name, dark ? ", dark window" : "", beside ? ", beside" : "")
+                    << look << dark << beside;
+        }
+    }
+}
+
+// The forward arrow reads 3:1 on its face at rest, under the pointer and
+// held, on the look's window and on a dark one (held, it read 2.6:1).
+void tst_ScrollWidgetBar::arrowsReadInEveryState()
+{
+    QFETCH(int, look);
+    QFETCH(bool, dark);
+    QFETCH(bool, beside);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+
+    TestBar bar(Qt::Horizontal, columns(10, 50), QList<int>(10, 40));
+    if (dark) {
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        palette.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+        palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+        palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+        bar.setPalette(palette);
+    }
+    bar.setScrollButtonsBeside(beside);
+    prepare(bar, 200);
+    bar.moveNext();
+    waitForSlide(bar);
+    auto *next = qobject_cast<QAbstractButton *>(bar.nextButton());
+    QVERIFY(next && next->isVisible() && next->isEnabled());
+    for (const char *state : { "at rest", "hovered", "held" }) {
+        next->setAttribute(Qt::WA_UnderMouse, qstrcmp(state, "at rest") != 0);
+        next->setDown(qstrcmp(state, "held") == 0);
+        const QImage image = next->grab().toImage();
+        const QColor face = QColor::fromRgb(commonest(image));
+        double strongest = 1.0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x)
+                strongest = qMax(strongest, StyleHelper::contrastRatio(image.pixelColor(x, y), face));
+        }
+        QVERIFY2(strongest >= 3.0,
+                 qPrintable(QStringLiteral("%1: %2:1 on %3").arg(QLatin1String(state)).arg(strongest).arg(face.name())));
+    }
+    next->setDown(false);
 }
 
 QTEST_MAIN(tst_ScrollWidgetBar)
