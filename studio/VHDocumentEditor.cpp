@@ -414,11 +414,21 @@ double VHDocumentEditor::fitScale(const QRectF &documentRect) const
 
 void VHDocumentEditor::zoomToObject(StyleObjectRef object, double factor)
 {
+    fitObject(object, factor, true);
+}
+
+void VHDocumentEditor::fitAtOnce(StyleObjectRef object, double factor)
+{
+    fitObject(object, factor, false);
+}
+
+void VHDocumentEditor::fitObject(StyleObjectRef object, double factor, bool animated)
+{
     const QRectF r = documentRectOf(object ? object.data() : m_contentObject.data());
     const QPointF viewCenter = QRectF(uncoveredRect()).center();
-    if (r.size().isEmpty()) {
+    if (r.size().isEmpty() || !animated) {
         // Scale first so that the point really ends in the middle.
-        setScaleFactor(1.0);
+        setScaleFactor(r.size().isEmpty() ? 1.0 : fitScale(r) * factor);
         scrollToViewport(r.center(), viewCenter);
         return;
     }

@@ -57,6 +57,9 @@ public:
     double maximumScale() const { return m_maximumScale; }
     // Fits the object (the content when null), times factor, into the view.
     void zoomToObject(StyleObjectRef object, double factor);
+    // The same at once, with no zoom animation: for a view that has shown
+    // nothing yet, whose frames would each lay out and paint for nothing.
+    void fitAtOnce(StyleObjectRef object, double factor);
     // Whether the view shows what zoomToObject(object, factor) would.
     bool showsFitted(StyleObjectRef object, double factor) const;
     // The object (the content when null) in the middle of the view at scale.
@@ -218,6 +221,7 @@ private:
     QRegion nextSlice(const QRegion &rest) const;
     void scheduleNextSlice();
     void renderNextSlice();
+    void fitObject(StyleObjectRef object, double factor, bool animated);
     bool isScaleAnimating() const;
     // Paints image, rendered at scale z0 with origins v0 and o0, where the
     // current view shows the same document points.

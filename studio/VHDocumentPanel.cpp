@@ -397,7 +397,7 @@ void VHDocumentPanel::fitOnce()
     if (m_fitted)
         return;
     m_fitted = true;
-    documentEditor()->zoomToObject(StyleObjectRef(), 1.0);
+    documentEditor()->fitAtOnce(StyleObjectRef(), 1.0);
 }
 
 void VHDocumentPanel::activate()
