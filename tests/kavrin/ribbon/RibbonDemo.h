@@ -4,7 +4,6 @@
 // large and small buttons, a tool bar control, a quick access bar and a pair of
 // contextual pages.
 
-#include "kavrin/base/FluentIcons.h"
 #include "kavrin/base/SegoeMDL2Font.h"
 #include "kavrin/ribbon/RibbonBar.h"
 #include "kavrin/ribbon/RibbonGroup.h"
@@ -103,11 +102,10 @@ inline void fill(Kavrin::RibbonBar *bar)
                  700);
     }
 
-    // The commands' own symbols, as the studio shows them.
     QToolBar *quick = bar->quickAccessBar();
-    quick->addAction(Kavrin::FluentIcons::icon(Kavrin::FluentIcons::Save, iconColor), QStringLiteral("Save"));
-    quick->addAction(icon(Kavrin::SegoeMDL2Font::Undo), QStringLiteral("Undo"));
-    quick->addAction(icon(Kavrin::SegoeMDL2Font::Redo), QStringLiteral("Redo"));
+    quick->addAction(icon(800), QStringLiteral("Save"));
+    quick->addAction(icon(810), QStringLiteral("Undo"));
+    quick->addAction(icon(811), QStringLiteral("Redo"));
     bar->endUpdate();
 }
 
