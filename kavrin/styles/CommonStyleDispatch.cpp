@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPainterPath>
+#include <QRubberBand>
 #include <QTabBar>
 
 #include <algorithm>
@@ -1005,6 +1006,33 @@ bool paintComplexControl(const CommonStyle *style, const CommonStylePrivate *d, 
     return painterOf && (d->*painterOf)(option, painter, widget);
 }
 
+// A see-through tint of the selection inside a rim of it, as the looks over a
+// base style sweep: the rows a band takes stay readable under it. A band that
+// is a window of its own has nothing to show through and takes the tint as it
+// would lie on the window's ground.
+bool drawRubberBand(const QStyleOption *option, QPainter *painter)
+{
+    const auto *band = qstyleoption_cast<const QStyleOptionRubberBand *>(option);
+    if (!band || !painter)
+        return false;
+    const QColor highlight = band->palette.color(QPalette::Active, QPalette::Highlight);
+    QColor tint = highlight;
+    tint.setAlphaF(0.3);
+    if (band->opaque)
+        tint = kvr_mixColors(band->palette.color(QPalette::Active, QPalette::Base), highlight, 0.3);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(highlight, 1));
+    painter->setBrush(tint);
+    const QRect rect = band->rect.adjusted(0, 0, -1, -1);
+    if (band->shape == QRubberBand::Line)
+        painter->fillRect(band->rect, highlight);
+    else
+        painter->drawRect(rect);
+    painter->restore();
+    return true;
+}
+
 } // namespace
 
 void CommonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -1122,6 +1150,8 @@ void CommonStyle::drawControl(ControlElement element, const QStyleOption *option
     if (element == CE_ItemViewItem)
         option = marks::withFadedSelection(option, &fadedItem);
     if (d->isKavrinStyle()) {
+        if (element == CE_RubberBand && drawRubberBand(option, painter))
+            return;
         QCommonStyle::drawControl(element, option, painter, widget);
         return;
     }

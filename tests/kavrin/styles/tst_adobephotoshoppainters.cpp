@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyleOption>
@@ -331,6 +332,8 @@ private slots:
     void progressLabelKeepsOff();
     void progressShowsAndFades_data();
     void progressShowsAndFades();
+    void rubberBandTints_data();
+    void rubberBandTints();
 };
 
 void tst_AdobePhotoshopPainters::pushButton_data()
@@ -1867,6 +1870,47 @@ void tst_AdobePhotoshopPainters::itemCheckIsTheBox()
         style.drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
     }
     QCOMPARE(item, box);
+}
+
+void tst_AdobePhotoshopPainters::rubberBandTints_data()
+{
+    addThemeRows();
+}
+
+// A drag-select band sweeps a see-through tint of the selection inside a rim
+// of it: it shows what it takes, and the rows under it still show through.
+void tst_AdobePhotoshopPainters::rubberBandTints()
+{
+    QFETCH(int, theme);
+    AdobePhotoshopStyle style;
+    style.setTheme(AdobePhotoshopStyle::Theme(theme));
+    const QPalette palette = themePalette(style);
+    const QColor base = palette.color(QPalette::Base);
+    const QColor highlight = rgb(palette.color(QPalette::Active, QPalette::Highlight));
+    QWidget rows;
+
+    QStyleOptionRubberBand option;
+    option.initFrom(&rows);
+    option.palette = palette;
+    option.rect = QRect(0, 0, 60, 40);
+    option.shape = QRubberBand::Rectangle;
+    option.opaque = false;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(base);
+    {
+        QPainter painter(&image);
+        style.drawControl(QStyle::CE_RubberBand, &option, &painter, &rows);
+    }
+    QCOMPARE(pixel(image, 0, 20), highlight);
+    QCOMPARE(pixel(image, 30, 39), highlight);
+    const QColor inside = pixel(image, 30, 20);
+    QVERIFY2(inside != rgb(base), qPrintable(inside.name()));
+    QVERIFY2(inside != highlight, qPrintable(inside.name()));
+    // The tint lies between the ground and the selection in every channel.
+    const auto between = [](int value, int a, int b) { return value >= qMin(a, b) && value <= qMax(a, b); };
+    QVERIFY(between(inside.red(), base.red(), highlight.red()));
+    QVERIFY(between(inside.green(), base.green(), highlight.green()));
+    QVERIFY(between(inside.blue(), base.blue(), highlight.blue()));
 }
 
 QTEST_MAIN(tst_AdobePhotoshopPainters)
