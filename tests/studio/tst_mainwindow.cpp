@@ -3,6 +3,7 @@
 
 #include "design/document/IDocumentHistory.h"
 #include "design/document/IStyleDocument.h"
+#include "design/document/StyleDocument.h"
 #include "design/model/StyleObject.h"
 #include "design/model/StyleShape.h"
 #include "design/model/StyleText.h"
@@ -208,6 +209,7 @@ private Q_SLOTS:
     void subWindowsShowTheStudioIcon();
     void activePanelIsTheOnlyOneConnected();
     void titleAndActionsFollowTheDocument();
+    void documentShowsFittedAtOnce();
     void componentPlacingFollowsTheGallery();
     void refusingDocumentKeepsTheWindowOpen();
     void exitEndsTheProgramWithAPreviewOpen();
@@ -793,6 +795,28 @@ void tst_MainWindow::activePanelIsTheOnlyOneConnected()
 
     QCOMPARE(mainWindowConnections(second), 0);
     QCOMPARE(mainWindowConnections(first), 1);
+}
+
+// A document's window shows its content fitted from its first paint: a zoom
+// animated from 1 over an empty view laid the main window out and painted
+// for every frame before anything of the document showed.
+void tst_MainWindow::documentShowsFittedAtOnce()
+{
+    StyleDocument *document = StyleDocument::create();
+    QVERIFY(document->addArtboard(QStringLiteral("Tall"), QSize(400, 3000)) >= 0);
+    VHDocumentPanel panel(nullptr, document, nullptr);
+    panel.resize(1000, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    VHDocumentEditor *editor = panel.documentEditor();
+    QVERIFY(editor);
+    panel.fitOnce();
+    const double fitted = editor->scaleFactor();
+    QVERIFY2(fitted < 0.5, qPrintable(QString::number(fitted)));
+    QVERIFY(editor->showsFitted(StyleObjectRef(), 1.0));
+    // Nothing moves afterwards.
+    QTest::qWait(300);
+    QCOMPARE(editor->scaleFactor(), fitted);
 }
 
 void tst_MainWindow::titleAndActionsFollowTheDocument()
