@@ -55,18 +55,27 @@ QSize GridCloseButtonPrimitive::sizeHint() const
 void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
 {
     const QRect r = boundedRect();
+    const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
     painter.save();
+    QColor ground = m_ground.isValid() ? m_ground
+                    : control()        ? control()->palette().color(QPalette::Window)
+                                       : QColor(Qt::white);
     if (isDown()) {
+        // Held, the cross was the hovered red one pixel lower: a held face
+        // under it tells the press.
+        ground = StyleHelper::heldFace(ground);
+        painter.fillRect(square, ground);
         const int shift = kvr_DPIScaled(1, control());
         painter.translate(shift, shift);
     }
     // Bold: at 13 pixels the regular strokes cover no pixel whole, and the
     // hovered red read under 3:1 on the darker grounds.
     const QIcon icon = FluentIcons::icon(FluentIcons::Dismiss, QColor(), QFont::Bold);
-    const QColor ground = m_ground.isValid() ? m_ground
-                          : control()        ? control()->palette().color(QPalette::Window)
-                                             : QColor(Qt::white);
-    if (isDown() || isMouseOver()) {
+    if (isDown()) {
+        // No red reads on every held face: the cross takes the face's farthest ink.
+        painter.setPen(StyleHelper::farthestFrom(ground));
+        painter.setOpacity(1.0);
+    } else if (isMouseOver()) {
         painter.setPen(redOn(ground));
         painter.setOpacity(1.0);
     } else {
@@ -81,7 +90,6 @@ void GridCloseButtonPrimitive::paintEvent(QPainter &painter)
         painter.setPen(rest);
         painter.setOpacity(1.0);
     }
-    const QRect square = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(height(), height()), r);
     icon.paint(&painter, square, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     painter.restore();
 }

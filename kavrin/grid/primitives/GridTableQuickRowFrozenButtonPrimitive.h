@@ -2,6 +2,8 @@
 
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 
+#include <QColor>
+
 namespace Kavrin {
 
 class GridRowLayoutItem;
@@ -25,6 +27,9 @@ public:
     void mouseOutEvent() override;
 
 private:
+    // The row header's fill under the button, or the fallback before it painted.
+    QColor headerFill(const QColor &fallback) const;
+
     Q_DISABLE_COPY_MOVE(GridTableQuickRowFrozenButtonPrimitive)
     GridRowLayoutItem *m_item;
 };

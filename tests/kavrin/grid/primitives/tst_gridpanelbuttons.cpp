@@ -471,15 +471,15 @@ void tst_GridPanelButtons::statesStandApartInEveryLook_data()
 {
     QTest::addColumn<int>("look");
     QTest::addColumn<int>("kind");
-    const char *const kinds[] = {"panel button", "flat panel button", "push button"};
+    const char *const kinds[] = {"panel button", "flat panel button", "push button", "close button"};
     for (const LookPixels::NamedLook &look : LookPixels::looks) {
-        for (int kind = 0; kind < 3; ++kind)
+        for (int kind = 0; kind < 4; ++kind)
             QTest::addRow("%s, %s", look.name, kinds[kind]) << look.look << kind;
     }
 }
 
 // As drawn in each look: rest, hovered and pressed differ pairwise by a fill
-// 1.5:1 apart or by an edge at 3:1. Some themes' fills came within 1.01 to
+// 1.5:1 apart or by an edge at 3:1; a close button held by its ground. Some themes' fills came within 1.01 to
 // 1.4:1 of each other, the states told apart by nothing.
 void tst_GridPanelButtons::statesStandApartInEveryLook()
 {
@@ -490,11 +490,23 @@ void tst_GridPanelButtons::statesStandApartInEveryLook()
     GridBase::themeManager()->setShadeColor(QColor());
     Host host;
     host.control->setPalette(QApplication::palette());
-    auto *button = kind == 2 ? new GridPushButtonPrimitive(host.root) : new GridShadeButtonPrimitive(host.root);
-    const QRect place(20, 20, 120, 28);
+    const bool close = kind == 3;
+    GridShadeButtonPrimitive *button = nullptr;
+    if (close)
+        button = new GridCloseButtonPrimitive(host.root);
+    else if (kind == 2)
+        button = new GridPushButtonPrimitive(host.root);
+    else
+        button = new GridShadeButtonPrimitive(host.root);
+    const QRect place = close ? QRect(20, 20, 16, 16) : QRect(20, 20, 120, 28);
     button->setRect(place);
-    button->setText(QStringLiteral("Customer"));
-    button->setFlat(kind == 1);
+    if (close) {
+        // On the panel's ground, as on the group-by box and the popups.
+        host.root->ground = host.control->palette().color(QPalette::Window);
+    } else {
+        button->setText(QStringLiteral("Customer"));
+        button->setFlat(kind == 1);
+    }
     QVERIFY(host.show());
     const QPoint inside = place.center();
     QImage pictures[3];
@@ -505,6 +517,23 @@ void tst_GridPanelButtons::statesStandApartInEveryLook()
     pictures[2] = host.picture();
     host.release(inside);
     const char *const names[] = {"rest", "hovered", "pressed"};
+    if (close) {
+        // The cross turns red under the pointer (closeButton); held, it was
+        // the same red one pixel lower. A press shows on the ground under it.
+        const QColor pressedGround = LookPixels::commonestColour(pictures[2], place);
+        for (const int i : {0, 1}) {
+            const QColor before = LookPixels::commonestColour(pictures[i], place);
+            const double fill = kvr_contrastRatio(before, pressedGround);
+            QVERIFY2(fill >= 1.5, qPrintable(QStringLiteral("%1 %2 against pressed %3: %4:1")
+                                                 .arg(names[i], before.name(), pressedGround.name())
+                                                 .arg(fill, 0, 'f', 2)));
+        }
+        // And the cross stands out on it.
+        const double cross = LookPixels::strongestContrast(pictures[2], place);
+        QVERIFY2(cross >= 3.0, qPrintable(QStringLiteral("pressed cross %1:1").arg(cross, 0, 'f', 2)));
+        delete button;
+        return;
+    }
     // The face right of the caption, and the button's outermost pixels.
     const QPoint face(place.right() - 6, place.center().y());
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 // The row header of a table row: how it cuts its block among the pin
 // button, the select box and the focus mark, and what its buttons do.
 
+#include "../LookPixels.h"
 #include "../views/GridTestModels.h"
 #include "../views/SelectedRows.h"
 #include "CellFixture.h"
@@ -37,6 +38,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -256,6 +258,8 @@ private Q_SLOTS:
     void pinButtonPinsAndUnpins();
     void focusMarkOnlyOnFocusedRow();
     void pinButtonGlyphFollowsAutoHide();
+    void pinButtonStatesRead_data() { LookPixels::addLookRows(); }
+    void pinButtonStatesRead();
     void rightPressOnCellKeepsSelection();
     void editMarks();
     void gripSizesTheRow();
@@ -481,6 +485,60 @@ void tst_GridRowHeader::pinButtonGlyphFollowsAutoHide()
     QImage blank(pinned.size(), pinned.format());
     blank.fill(Qt::white);
     QVERIFY(pinned != blank);
+}
+
+// Under the pointer the pin button frames itself on its header, and held it
+// fills under a glyph that still reads, in the look's own colours.
+void tst_GridRowHeader::pinButtonStatesRead()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    const auto restore = qScopeGuard([] { LookPixels::applyLook(LookPixels::FamilyLook); });
+    Fixture f(tableModel(3));
+    f.setOptions(false, true, false);
+    GridTableRowHeaderPrimitive *header = f.addHeader(1, GridRowLayoutItem::DataRow);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    Kavrin::GraphicPrimitive *pin = header->rowFrozenButton();
+    const QRect button = pin->rect();
+    // Room beside the button for the header's own ground.
+    QVERIFY(button.left() >= 2 && button.width() >= 8);
+    auto settled = [&] {
+        f.viewport()->repaint();
+        if (!QTest::qWaitFor([&] { return header->fadeProgress() == 1.0; }, 5000))
+            return QImage();
+        return f.picture(header);
+    };
+
+    const QPoint at = Fixture::centre(pin);
+    QTest::mouseMove(f.viewport(), at);
+    QVERIFY(pin->isMouseOver());
+    const QImage hovered = settled();
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(pin->isLeftButtonPressed());
+    const QImage pressed = settled();
+    const QPoint away(f.viewport()->width() - 2, f.viewport()->height() - 2);
+    QTest::mouseMove(f.viewport(), away);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, away);
+    QVERIFY(!hovered.isNull() && !pressed.isNull());
+
+    // The frame on the header beside it.
+    const int y = button.center().y();
+    const QColor frame = hovered.pixelColor(button.left(), y);
+    const QColor beside = hovered.pixelColor(button.left() - 2, y);
+    QVERIFY2(Kavrin::kvr_contrastRatio(frame, beside) >= 3.0,
+             qPrintable(QStringLiteral("frame %1 on %2").arg(frame.name(), beside.name())));
+    // Inside the frame: the fill held apart from the hovered one, the glyph on each.
+    const QRect inside = button.adjusted(1, 1, -2, -2);
+    const QColor hoveredFill = LookPixels::commonestColour(hovered, inside);
+    const QColor pressedFill = LookPixels::commonestColour(pressed, inside);
+    QVERIFY2(Kavrin::kvr_contrastRatio(hoveredFill, pressedFill) >= 1.5,
+             qPrintable(QStringLiteral("hovered %1, pressed %2").arg(hoveredFill.name(), pressedFill.name())));
+    for (const QImage *image : {&hovered, &pressed}) {
+        const double glyph = LookPixels::strongestContrast(*image, inside);
+        QVERIFY2(glyph >= 3.0, qPrintable(QStringLiteral("glyph %1:1 %2").arg(glyph, 0, 'f', 2)
+                                              .arg(image == &pressed ? "pressed" : "hovered")));
+    }
 }
 
 void tst_GridRowHeader::rightPressOnCellKeepsSelection()
