@@ -1460,19 +1460,26 @@ bool CommonStylePrivate::drawProgressBarLabel(const QStyleOption *option, QPaint
         StyleHelper::colorStandingOutOn(bar->palette.color(QPalette::HighlightedText), barColor, 4.5);
     const qint64 span = std::max<qint64>(1, qint64(bar->maximum) - bar->minimum);
     const qint64 filled = (qint64(bar->progress) - bar->minimum) * rect.width() / span;
+    // The done part's ink covers the columns the chunk covers, its rim two
+    // columns past the filled width included, from the side it grows from:
+    // ending short of the rim, a glyph on the edge split one pixel off
+    // ("5C%"), and a right-to-left bar's inks swapped sides away from half.
     QRect filledRect;
-    if (filled >= 0 && filled <= rect.width())
-        filledRect = QRect(rect.left(), rect.top(), int(filled), rect.height());
-    const bool flip = (bar->direction == Qt::RightToLeft && !bar->invertedAppearance)
-                      || (bar->direction == Qt::LeftToRight && bar->invertedAppearance);
+    if (filled > 0 && filled <= rect.width()) {
+        const bool reverse = (bar->direction == Qt::RightToLeft) != bar->invertedAppearance;
+        const int covered = bar->progress >= bar->maximum ? rect.width() : int(filled) + (reverse ? 4 : 2);
+        filledRect = reverse ? QRect(rect.right() - covered + 1, rect.top(), covered, rect.height())
+                             : QRect(rect.left(), rect.top(), covered, rect.height());
+        filledRect &= rect;
+    }
     const int flags = Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter;
 
     painter->save();
     painter->setClipRegion(QRegion(rect).subtracted(filledRect));
-    painter->setPen(flip ? alternate : textColor);
+    painter->setPen(textColor);
     painter->drawText(rect, flags, bar->text);
     if (!filledRect.isNull()) {
-        painter->setPen(flip ? textColor : alternate);
+        painter->setPen(alternate);
         painter->setClipRect(filledRect);
         painter->drawText(rect, flags, bar->text);
     }

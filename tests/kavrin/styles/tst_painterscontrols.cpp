@@ -220,6 +220,8 @@ private Q_SLOTS:
     void progressBarKeepsItsOwnRecords();
     void progressLabel_data();
     void progressLabel();
+    void progressLabelFollowsTheChunk_data();
+    void progressLabelFollowsTheChunk();
     void sizeGrip_data();
     void sizeGrip();
     void navigationBackButton_data();
@@ -1294,8 +1296,9 @@ void tst_PaintersControls::progressLabel()
         QPainter painter(&image);
         QVERIFY(d->drawProgressBarLabel(&option, &painter, nullptr));
     }
-    const QRect left(0, 0, 100, 30);
-    const QRect right(100, 0, 100, 30);
+    // Clear of the chunk's rim, which the done part's ink covers too.
+    const QRect left(0, 0, 96, 30);
+    const QRect right(104, 0, 96, 30);
     if (maximum == 0) {
         // A busy bar has no filled part: the text is in one colour.
         QVERIFY(countColor(image, image.rect(), cText) > 0);
@@ -1308,6 +1311,68 @@ void tst_PaintersControls::progressLabel()
     QCOMPARE(countColor(image, left, emptyText), 0);
     QVERIFY(countColor(image, right, emptyText) > 0);
     QCOMPARE(countColor(image, right, filledText), 0);
+}
+
+void tst_PaintersControls::progressLabelFollowsTheChunk_data()
+{
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("inverted");
+
+    QTest::newRow("half") << 50 << Qt::LeftToRight << false;
+    QTest::newRow("a third") << 33 << Qt::LeftToRight << false;
+    QTest::newRow("a third, right to left") << 33 << Qt::RightToLeft << false;
+    QTest::newRow("two thirds, inverted") << 67 << Qt::LeftToRight << true;
+    QTest::newRow("done") << 100 << Qt::LeftToRight << false;
+}
+
+// Every column the chunk covers shows the label in the done part's ink, and
+// no other column does: a glyph on the chunk's edge reads whole.
+void tst_PaintersControls::progressLabelFollowsTheChunk()
+{
+    QFETCH(int, progress);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, inverted);
+
+    d->kavrin = true;
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 200, 30);
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
+    option.direction = direction;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.progress = progress;
+    option.invertedAppearance = inverted;
+    option.text = QString(40, QLatin1Char('I'));
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    QImage chunk = blankImage(200, 30);
+    QImage label = blankImage(200, 30);
+    {
+        QPainter painter(&chunk);
+        QVERIFY(d->drawProgressBarContents(&option, &painter, nullptr));
+    }
+    {
+        QPainter painter(&label);
+        QVERIFY(d->drawProgressBarLabel(&option, &painter, nullptr));
+    }
+    int done = 0;
+    int rest = 0;
+    for (int x = 0; x < 200; ++x) {
+        bool covered = false;
+        for (int y = 0; y < 30 && !covered; ++y)
+            covered = chunk.pixelColor(x, y).alpha() > 200;
+        const QRect column(x, 0, 1, 30);
+        const int text = countColor(label, column, cText);
+        const int highlighted = countColor(label, column, cHighlightedText);
+        QVERIFY2(!(covered && text) && !(!covered && highlighted),
+                 qPrintable(QStringLiteral("column %1: chunk %2, text %3, done ink %4")
+                                .arg(x).arg(covered).arg(text).arg(highlighted)));
+        done += highlighted;
+        rest += text;
+    }
+    QVERIFY(done > 0);
+    QCOMPARE(rest > 0, progress < 100);
 }
 
 void tst_PaintersControls::sizeGrip_data()
