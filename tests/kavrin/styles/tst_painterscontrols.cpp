@@ -144,6 +144,24 @@ int countColor(const QImage &image, const QRect &rect, const QColor &color)
     return count;
 }
 
+// A 200 x 30 bar from 0 to maximum with its label, in the test palette.
+QStyleOptionProgressBar labelledProgress(int maximum, int progress, bool inverted, Qt::LayoutDirection direction,
+                                         const QString &text)
+{
+    QStyleOptionProgressBar option;
+    option.rect = QRect(0, 0, 200, 30);
+    option.palette = testPalette();
+    option.state = QStyle::State_Enabled;
+    option.direction = direction;
+    option.minimum = 0;
+    option.maximum = maximum;
+    option.progress = progress;
+    option.invertedAppearance = inverted;
+    option.text = text;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    return option;
+}
+
 // The switch on a window of its palette's colour, with the state label given.
 QImage paintOnWindow(CommonStylePrivate *d, Kavrin::ToggleSwitchStyleOption option, const QString &label)
 {
@@ -1281,16 +1299,8 @@ void tst_PaintersControls::progressLabel()
     QFETCH(bool, inverted);
 
     d->kavrin = true;
-    QStyleOptionProgressBar option;
-    option.rect = QRect(0, 0, 200, 30);
-    option.palette = testPalette();
-    option.state = QStyle::State_Enabled;
-    option.minimum = 0;
-    option.maximum = maximum;
-    option.progress = progress;
-    option.invertedAppearance = inverted;
-    option.text = QStringLiteral("MMMMMMMMMMMMMMMM");
-    option.fontMetrics = QFontMetrics(QApplication::font());
+    const QStyleOptionProgressBar option =
+        labelledProgress(maximum, progress, inverted, Qt::LeftToRight, QStringLiteral("MMMMMMMMMMMMMMMM"));
     QImage image = blankImage(200, 30);
     {
         QPainter painter(&image);
@@ -1335,17 +1345,8 @@ void tst_PaintersControls::progressLabelFollowsTheChunk()
     QFETCH(bool, inverted);
 
     d->kavrin = true;
-    QStyleOptionProgressBar option;
-    option.rect = QRect(0, 0, 200, 30);
-    option.palette = testPalette();
-    option.state = QStyle::State_Enabled;
-    option.direction = direction;
-    option.minimum = 0;
-    option.maximum = 100;
-    option.progress = progress;
-    option.invertedAppearance = inverted;
-    option.text = QString(40, QLatin1Char('I'));
-    option.fontMetrics = QFontMetrics(QApplication::font());
+    const QStyleOptionProgressBar option =
+        labelledProgress(100, progress, inverted, direction, QString(40, QLatin1Char('I')));
     QImage chunk = blankImage(200, 30);
     QImage label = blankImage(200, 30);
     {
