@@ -1276,6 +1276,7 @@ void paintWindowPainters(Gallery &gallery, CommonStyle *style)
 
     Kavrin::DockTitleBar dockTitle;
     dockTitle.setStyle(style);
+    dockTitle.ensurePolished();
     const struct
     {
         const char *state;
@@ -1291,6 +1292,8 @@ void paintWindowPainters(Gallery &gallery, CommonStyle *style)
         sheet.save("docktitle", d.state, QSize(200, 24), [&](QPainter *p) {
             auto opt = sheet.option<Kavrin::DockTitleBarStyleOption>(QSize(200, 24),
                                                                      d.active ? on | QStyle::State_Active : on);
+            // The palette the look gives a dock title, as the title widget has it.
+            opt.palette = dockTitle.palette();
             opt.title = QLatin1String(d.text);
             if (d.icon)
                 opt.icon = style->standardIcon(QStyle::SP_FileDialogDetailedView);

@@ -157,6 +157,12 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
         band = QRect(title->rect.left(), title->rect.top(), title->rect.width(), 4);
     }
 
+    // Before the buttons: a hovered or pressed tile covers the band whole,
+    // where the band drawn over it cut three rows out of the tile.
+    if (active && !band.isEmpty())
+        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
+                                                              title->palette.color(QPalette::Text), 3.0));
+
     if (title->subControls & QStyle::SC_TitleBarLabel) {
         const QRect label = proxy->subControlRect(QStyle::CC_TitleBar, title, QStyle::SC_TitleBarLabel, widget);
         const QString shown = painter->fontMetrics().elidedText(title->text, Qt::ElideRight, label.width() - 14);
@@ -290,10 +296,6 @@ bool AdobePhotoshopStylePrivate::drawTitleBar(const QStyleOptionComplex *option,
             title->icon.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         }
     }
-    // Last, so that a hovered or pressed button's fill does not break it.
-    if (active && !band.isEmpty())
-        painter->fillRect(band, StyleHelper::colorStandingOut(title->palette.color(QPalette::Highlight), window,
-                                                              title->palette.color(QPalette::Text), 3.0));
     painter->restore();
     return true;
 }
@@ -353,7 +355,15 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option,
         if (!title)
             return false;
         painter->save();
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
+        // The title follows its window's state, whichever group the palette
+        // came in (a title widget not shown yet hands in the active one):
+        // the looks set the active and inactive titles apart by their
+        // colours alone.
+        QPalette palette = option->palette;
+        palette.setCurrentColorGroup(!(option->state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : option->state & QStyle::State_Active   ? QPalette::Active
+                                                                              : QPalette::Inactive);
+        painter->fillRect(option->rect, palette.color(QPalette::Window));
         if (theme == AdobePhotoshopStyle::LightGray || theme == AdobePhotoshopStyle::DarkGray) {
             // The grip fills the room between the title and the buttons.
             const QRect layoutText = option->rect;
@@ -364,7 +374,7 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option,
                                     - step;
             const QRect gripRect(textEnd, layoutText.top(), buttonsLeft - textEnd, layoutText.height());
             if (gripRect.width() > 2 * step) {
-                painter->setPen(QPen(option->palette.color(QPalette::Dark), dpiScaled(1, widget), Qt::SolidLine,
+                painter->setPen(QPen(palette.color(QPalette::Dark), dpiScaled(1, widget), Qt::SolidLine,
                                      Qt::SquareCap));
                 const int cy = gripRect.center().y() + 1;
                 const int dy = dpiScaled(2, widget);
@@ -391,7 +401,7 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option,
         QRect text(iconRight, option->rect.top(), buttonsLeft - iconRight, option->rect.height());
         const QString shown = option->fontMetrics.elidedText(title->title, Qt::ElideMiddle, text.width() - 6);
         proxy->drawItemText(painter, text.translated(6, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                            option->palette, true, shown, QPalette::WindowText);
+                            palette, true, shown, QPalette::WindowText);
         painter->restore();
         return true;
     }

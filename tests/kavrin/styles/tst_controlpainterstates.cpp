@@ -1,5 +1,6 @@
 // The control and window painters a user meets outside the ribbon (a tab's
-// label and close button, a window's caption, the dock guide's markers),
+// label and close button, a window's caption, a dock's title, the dock
+// guide's markers),
 // staged in every look as the gallery's sheets stage them: each state is
 // told from its neighbours by the pixels alone.
 
@@ -10,6 +11,7 @@
 
 #include "common/StatesApart.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
+#include "kavrin/base/DockTitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/ribbon/RibbonLooks.h"
@@ -17,9 +19,14 @@
 
 using Kavrin::CommonStyle;
 
-// Stand-in carrying the class name the tab painter looks for.
+// Stand-ins carrying the class names the tab and dock title painters look
+// for; the dock title's also takes the palette a look gives its class.
 namespace Kavrin {
 class AbstractTab : public QWidget
+{
+    Q_OBJECT
+};
+class DockTitleBar : public QWidget
 {
     Q_OBJECT
 };
@@ -27,9 +34,30 @@ class AbstractTab : public QWidget
 
 namespace {
 
-enum Subject { TabClose, TabLabel, TitleBar, GuideMarker };
+enum Subject { TabClose, TabLabel, TitleBar, DockTitle, LongDockTitle, GuideMarker };
 
 const QStyle::State on = QStyle::State_Enabled;
+
+// A sizable window's caption, as the family's title bar fills it.
+Kavrin::StyleOptionWindowTitleBar titleBarOption(const QWidget &host, const QSize &size, QStyle::State state,
+                                                 QStyle::SubControl active)
+{
+    Kavrin::StyleOptionWindowTitleBar option;
+    option.initFrom(&host);
+    option.rect = QRect(QPoint(), size);
+    option.state = state;
+    if (!(state & QStyle::State_Enabled))
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    option.titleBarRect = QRectF(option.rect);
+    option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    // As the family's title bar says an active window: in both records.
+    option.titleBarState = int(state & QStyle::State_Active);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = active;
+    option.text = QStringLiteral("Document 1");
+    return option;
+}
 
 // The subject in one state, 8 px inside a picture on the look's window.
 QImage paintSubject(Subject subject, QStyle::State state, QStyle::SubControl active = QStyle::SC_None)
@@ -40,6 +68,7 @@ QImage paintSubject(Subject subject, QStyle::State state, QStyle::SubControl act
     const QSize size = subject == TabClose   ? QSize(16, 16)
                        : subject == TabLabel ? QSize(150, 26)
                        : subject == TitleBar ? QSize(360, 30)
+                       : subject == DockTitle || subject == LongDockTitle ? QSize(200, 24)
                                              : QSize(40, 40);
     QImage image(size + QSize(16, 16), QImage::Format_ARGB32_Premultiplied);
     image.fill(host.palette().color(QPalette::Window));
@@ -79,18 +108,25 @@ QImage paintSubject(Subject subject, QStyle::State state, QStyle::SubControl act
         break;
     }
     case TitleBar: {
-        Kavrin::StyleOptionWindowTitleBar option;
-        init(option);
-        option.titleBarRect = QRectF(option.rect);
-        option.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                               | Qt::WindowMaximizeButtonHint;
-        // As the family's title bar says an active window: in both records.
-        option.titleBarState = int(state & QStyle::State_Active);
-        option.subControls = QStyle::SC_All;
-        option.activeSubControls = active;
-        option.text = QStringLiteral("Document 1");
+        const Kavrin::StyleOptionWindowTitleBar option = titleBarOption(host, size, state, active);
         style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+        break;
+    }
+    case DockTitle:
+    case LongDockTitle: {
+        // Filled as a title widget fills it: its palette, the window's state.
+        // A title too long for a grip beside it shows the state by its colours.
+        Kavrin::DockTitleBar dock;
+        // Polished, it has the palette the look gives its class.
+        dock.ensurePolished();
+        Kavrin::DockTitleBarStyleOption option;
+        option.initFrom(&dock);
+        option.rect = QRect(QPoint(), size);
+        option.state = state;
+        option.title = subject == DockTitle ? QStringLiteral("Layers")
+                                            : QStringLiteral("Properties of the selected element and its children");
+        option.buttonsSize = QSize(36, 16);
+        style->drawControl(QStyle::CE_DockWidgetTitle, &option, &painter, &dock);
         break;
     }
     case GuideMarker: {
@@ -116,6 +152,8 @@ class tst_ControlPainterStates : public QObject
 private slots:
     void statesApart_data();
     void statesApart();
+    void captionTileWhole_data();
+    void captionTileWhole();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -155,6 +193,8 @@ void tst_ControlPainterStates::statesApart_data()
         { "title bar, close pressed / hover", TitleBar, active | QStyle::State_MouseOver | QStyle::State_Sunken,
           close, active | QStyle::State_MouseOver, close },
         { "title bar, maximize hover / normal", TitleBar, active | QStyle::State_MouseOver, max, active, none },
+        { "dock title, inactive / active", DockTitle, enabled, none, active, none },
+        { "long dock title, inactive / active", LongDockTitle, enabled, none, active, none },
         { "guide marker, hot / normal", GuideMarker, hover, none, enabled, none },
     };
     for (const auto &[name, look] : RibbonLooks::looks()) {
@@ -179,6 +219,58 @@ void tst_ControlPainterStates::statesApart()
     const QImage b = paintSubject(Subject(subject), QStyle::State(neighbour), QStyle::SubControl(neighbourActive));
     const VHTest::StatesApart result = VHTest::statesApart(a, b);
     QVERIFY2(result.apart(), qPrintable(result.describe()));
+}
+
+void tst_ControlPainterStates::captionTileWhole_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("button");
+    const int hover = int(on | QStyle::State_Active | QStyle::State_MouseOver);
+    const struct
+    {
+        const char *name;
+        int state;
+        int button;
+    } tiles[] = {
+        { "close hover", hover, QStyle::SC_TitleBarCloseButton },
+        { "close pressed", hover | QStyle::State_Sunken, QStyle::SC_TitleBarCloseButton },
+        { "maximize hover", hover, QStyle::SC_TitleBarMaxButton },
+        { "minimize pressed", hover | QStyle::State_Sunken, QStyle::SC_TitleBarMinButton },
+    };
+    for (const auto &[name, look] : RibbonLooks::looks()) {
+        for (const auto &tile : tiles)
+            QTest::addRow("%s, %s", name, tile.name) << look << tile.state << tile.button;
+    }
+}
+
+// A hovered or held caption button is one tile from its top to its bottom in
+// an active window: the band that marks the active caption stops at it.
+void tst_ControlPainterStates::captionTileWhole()
+{
+    QFETCH(int, look);
+    QFETCH(int, state);
+    QFETCH(int, button);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    QWidget host;
+    host.ensurePolished();
+    const auto control = QStyle::SubControl(button);
+    const Kavrin::StyleOptionWindowTitleBar option =
+        titleBarOption(host, QSize(360, 30), QStyle::State(state), control);
+    const QRect tile = QApplication::style()->subControlRect(QStyle::CC_TitleBar, &option, control, nullptr);
+    QVERIFY(tile.height() > 12);
+    const QImage image = paintSubject(TitleBar, QStyle::State(state), control);
+    // A column beside the glyph, inside any rim the tile draws.
+    const int x = tile.left() + 8 + 2;
+    const QColor middle = image.pixelColor(x, tile.center().y() + 8);
+    for (int y = tile.top() + 2; y <= tile.bottom() - 2; ++y) {
+        const QColor at = image.pixelColor(x, y + 8);
+        QVERIFY2(Kavrin::kvr_contrastRatio(at, middle) < 1.2,
+                 qPrintable(QStringLiteral("%1 at row %2 of the %3x%4 tile, %5 in its middle")
+                                .arg(at.name()).arg(y - tile.top())
+                                .arg(tile.width()).arg(tile.height())
+                                .arg(middle.name())));
+    }
 }
 
 QTEST_MAIN(tst_ControlPainterStates)
