@@ -410,7 +410,7 @@ QWidget *RibbonGroupPrivate::popup(bool create)
 QWidget *RibbonGroupPrivate::controlsParent() const
 {
     if (m_group->isReduced())
-        return const_cast<RibbonGroupPrivate *>(this)->popup(true);
+        return static_cast<RibbonGroupPopup *>(const_cast<RibbonGroupPrivate *>(this)->popup(true))->content();
     return m_group;
 }
 
@@ -529,14 +529,18 @@ void RibbonGroupPrivate::initStyleOption(RibbonGroupStyleOption &option) const
 void RibbonGroupPrivate::placeControls(const RibbonRowMetrics &metrics, QSize groupSize)
 {
     QWidget *parent = controlsParent();
+    QWidget *frame = m_group;
     const QMargins pm = metrics.pageMargins;
     QRect content(QPoint(0, 0), groupSize);
-    if (m_group->isReduced())
-        content.setSize(parent->sizeHint());
+    if (m_group->isReduced()) {
+        frame = popup(true);
+        content.setSize(frame->sizeHint());
+    }
     content.adjust(pm.left(), pm.top(), -pm.right(), -(pm.bottom() + metrics.groupTitleHeight));
-    const QRect aligned = QStyle::alignedRect(Qt::LeftToRight, m_controlsAlignment, m_contentSize, content);
+    const QRect aligned = QStyle::alignedRect(Qt::LeftToRight, m_controlsAlignment, m_contentSize, content)
+                              .translated(-parent->mapTo(frame, QPoint(0, 0)));
     layoutControls(parent, aligned.left(), aligned.top());
-    layoutOptionButton(parent);
+    layoutOptionButton(frame);
 }
 
 void RibbonGroupPrivate::layoutOptionButton(QWidget *parent)

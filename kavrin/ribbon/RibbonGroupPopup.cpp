@@ -21,8 +21,11 @@ namespace Kavrin {
 RibbonGroupPopup::RibbonGroupPopup(RibbonGroup *group)
     : QWidget(group, Qt::Popup)
     , m_group(group)
+    , m_content(new QWidget(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    // Inside the popup's one-pixel edge.
+    m_content->move(1, 1);
 }
 
 RibbonGroupPopup::~RibbonGroupPopup() = default;
@@ -123,6 +126,7 @@ void RibbonGroupPopup::paintEvent(QPaintEvent *)
 void RibbonGroupPopup::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_content->setGeometry(rect().adjusted(1, 1, -1, -1));
     RibbonGroupPrivate::get(m_group)->showPopupScroll();
 }
 

@@ -10,6 +10,7 @@ class RibbonGroup;
 // Shows the full content of a group that the page has reduced to one button.
 class RibbonGroupPopup : public QWidget
 {
+    Q_OBJECT
 public:
     explicit RibbonGroupPopup(RibbonGroup *group);
     ~RibbonGroupPopup() override;
@@ -18,6 +19,9 @@ public:
     // Opens at the global position, kept on the available area of its screen.
     void popup(const QPoint &globalPos);
     QSize sizeHint() const override;
+    // Holds the group's controls inside the frame: scrolled past a side,
+    // they are cut off there instead of drawn over the frame.
+    QWidget *content() const { return m_content; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -28,6 +32,7 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(RibbonGroupPopup)
     RibbonGroup *m_group;
+    QWidget *m_content;
 };
 
 // The option (launcher) button in a group's caption.

@@ -3,6 +3,7 @@
 #include "kavrin/ribbon/RibbonGallery.h"
 #include "kavrin/ribbon/RibbonGalleryItem.h"
 #include "kavrin/ribbon/RibbonGroup.h"
+#include "kavrin/ribbon/RibbonGroupPopup.h"
 #include "kavrin/ribbon/RibbonPage.h"
 #include "kavrin/ribbon/RibbonPageSystemRecentFileList.h"
 #include "kavrin/ribbon/RibbonToolBarControl.h"
@@ -90,7 +91,9 @@ bool RibbonToolTipManager::showRibbonToolTip(const QPoint &globalPos, QWidget *w
     for (QWidget *w = widget; w; w = w->parentWidget()) {
         if ((group = qobject_cast<RibbonGroup *>(w)))
             break;
-        if (!w->isWindow())
+        // The popup's content, which holds a reduced group's controls, is
+        // no control of the group.
+        if (!w->isWindow() && !qobject_cast<RibbonGroupPopup *>(w->parentWidget()))
             child = w;
     }
     if (group) {

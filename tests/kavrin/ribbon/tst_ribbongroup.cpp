@@ -34,6 +34,17 @@ private:
     QSize m_size;
 };
 
+// Solid all over: wherever it is drawn, its colour shows.
+class SolidControl : public FixedControl
+{
+public:
+    static constexpr QRgb Ink = 0xffff00ff;
+    using FixedControl::FixedControl;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(Ink)); }
+};
+
 } // namespace
 
 class tst_RibbonGroup : public QObject
@@ -59,6 +70,7 @@ private slots:
     void optionButtonInTitleBand();
     void groupWindowScrollsInChunks();
     void groupWindowArrowsLeaveItsButton();
+    void scrolledPopupKeepsItsFrame();
 
 private:
     QIcon m_icon;
@@ -369,7 +381,7 @@ void tst_RibbonGroup::reducedGroupOpensPopup()
     QVERIFY(popup);
     QTRY_VERIFY(popup->isVisible());
     // The controls live in the popup while the group is reduced.
-    QCOMPARE(group->control(0)->parentWidget(), popup);
+    QCOMPARE(group->control(0)->window(), popup);
     popup->close();
 }
 
@@ -555,3 +567,56 @@ void tst_RibbonGroup::groupWindowArrowsLeaveItsButton()
 
 QTEST_MAIN(tst_RibbonGroup)
 #include "tst_ribbongroup.moc"
+
+// Scrolled, the popup's controls that reach past its sides are cut off inside
+// its frame: drawn over it, their fragments hid its edges.
+void tst_RibbonGroup::scrolledPopupKeepsItsFrame()
+{
+    RibbonPage page;
+    RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
+    const int available = kvr_availableGeometry(group).width();
+    // A width that the screen's is no multiple of: a control straddles each side.
+    const int width = 70;
+    for (int i = 0; i < 2 * available / width + 5; ++i)
+        group->addControl(new SolidControl(QSize(width, 66)));
+    page.resize(40, 120);
+    page.show();
+    page.updateLayout();
+    QVERIFY(group->isReduced());
+    RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
+    group->setWindowFlag(Qt::Window);
+    group->showMinimized();
+    QTest::mouseClick(d->m_buttonScrollRight, Qt::LeftButton);
+    QVERIFY(d->m_scrollOffset > 0);
+    QWidget *popup = d->popup(false);
+    QVERIFY(popup);
+    popup->resize(popup->sizeHint());
+    const auto inPopup = [popup](const QWidget *w) {
+        return QRect(popup->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    bool straddles = false;
+    for (int i = 0; i < group->controlCount(); ++i) {
+        const QRect r = inPopup(group->control(i));
+        straddles = straddles || (r.left() < 0 && r.right() >= 0);
+    }
+    QVERIFY(straddles);
+
+    const QImage image = popup->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    QStringList covered;
+    for (const int x : { 0, popup->width() - 1 }) {
+        for (int y = 0; y < popup->height(); ++y) {
+            const QPoint p(qFloor(x * dpr), qFloor(y * dpr));
+            if (image.pixel(p) == SolidControl::Ink)
+                covered.append(QStringLiteral("%1,%2").arg(x).arg(y));
+        }
+    }
+    QCOMPARE(covered.join(QLatin1Char(' ')), QString());
+    // Inside the frame the controls still show.
+    int inside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            inside += image.pixel(x, y) == SolidControl::Ink ? 1 : 0;
+    }
+    QVERIFY(inside > 0);
+}
