@@ -8,12 +8,14 @@
 
 #include <memory>
 
+#include "common/ImageCounts.h"
 #include "common/StatesApart.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/ribbon/RibbonLooks.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
 using Kavrin::CommonStyle;
 
@@ -116,6 +118,8 @@ class tst_ControlPainterStates : public QObject
 private slots:
     void statesApart_data();
     void statesApart();
+    void tabCloseCrossKeepsItsInk_data();
+    void tabCloseCrossKeepsItsInk();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -179,6 +183,42 @@ void tst_ControlPainterStates::statesApart()
     const QImage b = paintSubject(Subject(subject), QStyle::State(neighbour), QStyle::SubControl(neighbourActive));
     const VHTest::StatesApart result = VHTest::statesApart(a, b);
     QVERIFY2(result.apart(), qPrintable(result.describe()));
+}
+
+void tst_ControlPainterStates::tabCloseCrossKeepsItsInk_data()
+{
+    RibbonLooks::addLooks();
+}
+
+// A hot tab close cross keeps one red as the button goes down, read 4.5:1 on
+// the hover's box and at least as a mark, 3:1, on the press's deeper one (in
+// the mid-grey looks no ink reads 4.5:1 on both): each box leaning its own
+// red made the cross flip from a dark red to a pale one.
+void tst_ControlPainterStates::tabCloseCrossKeepsItsInk()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const QStyle::State raise = on | QStyle::State_AutoRaise | QStyle::State_MouseOver;
+    QColor inks[2];
+    int i = 0;
+    for (const QStyle::State state : { raise | QStyle::State_Raised, raise | QStyle::State_Sunken }) {
+        // The middle of the button, where the cross's arms meet on the box.
+        const QImage image = paintSubject(TabClose, state).copy(QRect(12, 12, 8, 8));
+        const QColor box = QColor::fromRgb(VHTest::commonestColor(image));
+        double strongest = 1.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double ratio = Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), box);
+                if (ratio > strongest) {
+                    strongest = ratio;
+                    inks[i] = image.pixelColor(x, y);
+                }
+            }
+        }
+        QVERIFY2(strongest >= (i == 0 ? 4.5 : 3.0), qPrintable(QStringLiteral("%1 on %2: %3:1").arg(inks[i].name(), box.name()).arg(strongest)));
+        ++i;
+    }
+    QCOMPARE(inks[1].name(), inks[0].name());
 }
 
 QTEST_MAIN(tst_ControlPainterStates)
