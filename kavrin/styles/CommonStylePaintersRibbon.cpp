@@ -67,7 +67,7 @@ bool insideRibbonTabBar(const QWidget *widget)
     return false;
 }
 
-// How far a quiet line of the bar (the page's frame, a compact tab's edge)
+// How far a quiet line of the bar (the page's frame)
 // stands from the grounds beside it: as far as the faintest of the
 // light looks' page frames, so that the dark looks do not lose it.
 constexpr double QuietLineContrast = 1.38;
@@ -249,8 +249,9 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         const QColor line = kvr_isColorLight(palette.color(QPalette::Window))
             ? palette.color(QPalette::Dark).lighter(150)
             : palette.color(QPalette::Light).darker(200);
-        // A quiet line in every look: white on a light grey row hid it.
-        painter->setPen(linePen(quietLine(line, palette.color(QPalette::Window)), Qt::BevelJoin));
+        // The separator between compact tabs is a mark, 3:1 on the row: a
+        // quiet line stood 1.4-2.2:1 (white on a light grey row hid it).
+        painter->setPen(linePen(markColorOnAll(line, { palette.color(QPalette::Window) }), Qt::BevelJoin));
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
     } else if (tab->contextColor.isValid()) {
         // A contextual tab wears a tint of its context's colour, as its

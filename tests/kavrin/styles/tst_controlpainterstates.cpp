@@ -10,6 +10,7 @@
 
 #include "common/ImageCounts.h"
 #include "common/StatesApart.h"
+#include "kavrin/base/AutoHideWindowStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
@@ -120,6 +121,8 @@ private slots:
     void statesApart();
     void tabCloseCrossKeepsItsInk_data();
     void tabCloseCrossKeepsItsInk();
+    void edgesShow_data();
+    void edgesShow();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -219,6 +222,51 @@ void tst_ControlPainterStates::tabCloseCrossKeepsItsInk()
         ++i;
     }
     QCOMPARE(inks[1].name(), inks[0].name());
+}
+
+void tst_ControlPainterStates::edgesShow_data()
+{
+    RibbonLooks::addLooks();
+}
+
+// Lines that part a thing from the window are marks, 3:1 on it in every
+// look: an auto-hidden pane's edge (1.2-1.8:1 in the studio themes) and the
+// windows the dock guide's cool markers show (2.3-2.9:1).
+void tst_ControlPainterStates::edgesShow()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    QStyle *style = QApplication::style();
+    QWidget host;
+    host.ensurePolished();
+    const QColor window = host.palette().color(QPalette::Window);
+    const auto strongest = [&window](const QImage &image, const QRect &rect) {
+        double best = 1.0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = std::max(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), window));
+        return best;
+    };
+
+    // A pane docked left: its edge runs down its right side.
+    Kavrin::AutoHideWindowStyleOption pane;
+    pane.initFrom(&host);
+    pane.rect = QRect(0, 0, 40, 30);
+    pane.position = 1;
+    QImage image(pane.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &pane, &painter, nullptr);
+    }
+    const double edge = strongest(image, QRect(36, 0, 4, 30));
+    QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("pane edge %1:1 on %2").arg(edge).arg(window.name())));
+
+    // A single guide's top marker, the pointer elsewhere: the top of the
+    // window it shows, clear of the marker's own edge and of its arrow.
+    const QImage marker = paintSubject(GuideMarker, on);
+    const double outline = strongest(marker, QRect(8 + 8, 8 + 8, 24, 4));
+    QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("marker window %1:1 on %2").arg(outline).arg(window.name())));
 }
 
 QTEST_MAIN(tst_ControlPainterStates)

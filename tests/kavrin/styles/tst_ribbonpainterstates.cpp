@@ -1930,8 +1930,8 @@ void tst_RibbonPainterStates::compactTabLabel_data()
     sliderButtonHoverShows_data();
 }
 
-// A compact tab, given less than its name asks for, shows the name cut with
-// an ellipsis, centred between its left edge and its separator and clear of
+// A compact tab's separator shows, and the tab, given less than its name
+// asks for, shows the name cut with an ellipsis, centred between its left edge and its separator and clear of
 // the separator (it started 31 px in and ended 4 px from it, touching it).
 void tst_RibbonPainterStates::compactTabLabel()
 {
@@ -1957,10 +1957,13 @@ void tst_RibbonPainterStates::compactTabLabel()
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
     }
-    // The separator: the rightmost column standing out at all.
+    // The separator: the rightmost column standing out at all, a mark 3:1
+    // on the row (a quiet line stood 1.4-2.2:1).
     const QPair<int, int> all = inkColumns(image, image.rect(), window, 1.3);
     QVERIFY(all.second >= 30);
     const int separator = all.second;
+    const double line = strongestIn(image, QRect(separator, 0, 1, 24), window);
+    QVERIFY2(line >= 3.0, qPrintable(QStringLiteral("separator %1:1 on %2").arg(line).arg(window.name())));
     // Any ink of the label: a small face's ellipsis dots are smoothed to
     // less than a stroke's contrast.
     const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 1.5);
