@@ -887,7 +887,9 @@ void paintRibbonBarPainters(Gallery &gallery, CommonStyle *style)
         save("ribbontitlebarbutton", captionButton.state, size, [&](QPainter *p) {
             QStyleOptionTitleBar opt;
             init(opt, size, captionButton.flags);
-            opt.icon = style->standardIcon(QStyle::SP_TitleBarCloseButton);
+            // A labelled button shows the glyph its label names.
+            opt.icon = style->standardIcon(*captionButton.text ? QStyle::SP_TitleBarContextHelpButton
+                                                               : QStyle::SP_TitleBarCloseButton);
             opt.text = QLatin1String(captionButton.text);
             style->drawControl(ce(CommonStyle::CE_RibbonTitleBarButton), &opt, p, nullptr);
         });

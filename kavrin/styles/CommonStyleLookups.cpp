@@ -80,7 +80,7 @@ QColor CommonStylePrivate::markColor(const QColor &preferred, const QColor &grou
     return mark;
 }
 
-QColor CommonStylePrivate::markColorOnAll(const QColor &preferred, const QList<QColor> &grounds)
+QColor CommonStylePrivate::markColorOnAll(const QColor &preferred, const QList<QColor> &grounds, double ratio)
 {
     const auto weakest = [&grounds](const QColor &candidate) {
         double least = 21.0;
@@ -93,7 +93,7 @@ QColor CommonStylePrivate::markColorOnAll(const QColor &preferred, const QList<Q
     const QColor first = grounds.isEmpty() ? QColor(Qt::black) : StyleHelper::farthestFrom(grounds.first());
     const QColor second = first == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
     for (const QColor &target : { first, second }) {
-        for (int step = 1; step <= 20 && bestRatio < StyleHelper::StateMarkApart; ++step) {
+        for (int step = 1; step <= 20 && bestRatio < ratio; ++step) {
             const QColor candidate = kvr_mixColors(preferred, target, step / 20.0);
             const double ratio = weakest(candidate);
             if (ratio > bestRatio) {

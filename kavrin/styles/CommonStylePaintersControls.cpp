@@ -261,13 +261,30 @@ bool CommonStylePrivate::drawIndicatorTabClose(const QStyleOption *option, QPain
     const QColor window = option->palette.color(QPalette::Window);
     const bool held = option->state & QStyle::State_Sunken;
     const bool hot = held || (option->state & QStyle::State_Raised);
+    // Each box steps no further than it must, in fine steps: two coarse ones
+    // left the grey looks' held box so deep that no ink read on both boxes.
     const QColor away = StyleHelper::farthestFrom(window);
-    const QColor hoverBox = StyleHelper::colorStandingOut(window, window, away, StyleHelper::StateFillApart);
-    const QColor box = held ? StyleHelper::colorStandingOut(hoverBox, hoverBox, away, StyleHelper::StateFillApart)
-                            : hoverBox;
-    // Hot, the cross turns red, a red that reads on its box.
-    const QColor color = hot ? StyleHelper::colorStandingOutOn(QColor(Qt::red), box, 4.5)
-                             : option->palette.color(QPalette::WindowText);
+    const auto stepFrom = [&away](const QColor &from) {
+        QColor to = from;
+        for (int k = 1; k <= 40 && StyleHelper::contrastRatio(to, from) < StyleHelper::StateFillApart; ++k)
+            to = kvr_mixColors(from, away, k / 40.0);
+        return to;
+    };
+    const QColor hoverBox = stepFrom(window);
+    const QColor heldBox = stepFrom(hoverBox);
+    const QColor box = held ? heldBox : hoverBox;
+    // Hot, the cross turns red, one red that reads on the hover's box and the
+    // press's alike: each box leaning it its own way flipped it from a dark
+    // red to a pale one as the button went down.
+    // Where no ink reads 4.5:1 on both (mid greys), it reads so on the
+    // hover's box and stands out as a mark on the held one.
+    QColor hotInk = markColorOnAll(QColor(Qt::red), { hoverBox, heldBox }, StyleHelper::TextReadable);
+    if (StyleHelper::contrastRatio(hotInk, hoverBox) < StyleHelper::TextReadable) {
+        const QColor hoverInk = StyleHelper::colorStandingOutOn(QColor(Qt::red), hoverBox, StyleHelper::TextReadable);
+        if (StyleHelper::contrastRatio(hoverInk, heldBox) >= StyleHelper::StateMarkApart)
+            hotInk = hoverInk;
+    }
+    const QColor color = hot ? hotInk : option->palette.color(QPalette::WindowText);
     // The glyph font's thin cross is all antialiased and never reaches its
     // colour (2.5:1 on a darker tab where the text reads 4.9:1): the cross is
     // drawn on whole pixels, as large as the glyph's ink.

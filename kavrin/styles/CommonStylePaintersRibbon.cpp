@@ -67,7 +67,7 @@ bool insideRibbonTabBar(const QWidget *widget)
     return false;
 }
 
-// How far a quiet line of the bar (the page's frame, a compact tab's edge)
+// How far a quiet line of the bar (the page's frame)
 // stands from the grounds beside it: as far as the faintest of the
 // light looks' page frames, so that the dark looks do not lose it.
 constexpr double QuietLineContrast = 1.38;
@@ -249,8 +249,9 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         const QColor line = kvr_isColorLight(palette.color(QPalette::Window))
             ? palette.color(QPalette::Dark).lighter(150)
             : palette.color(QPalette::Light).darker(200);
-        // A quiet line in every look: white on a light grey row hid it.
-        painter->setPen(linePen(quietLine(line, palette.color(QPalette::Window)), Qt::BevelJoin));
+        // The separator between compact tabs is a mark, 3:1 on the row: a
+        // quiet line stood 1.4-2.2:1 (white on a light grey row hid it).
+        painter->setPen(linePen(markColorOnAll(line, { palette.color(QPalette::Window) }), Qt::BevelJoin));
         painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
     } else if (tab->contextColor.isValid()) {
         // A contextual tab wears a tint of its context's colour, as its
@@ -615,10 +616,11 @@ namespace {
 
 // The one ink of what lies on a part of a split button (its icon, its label,
 // its arrow): it reads on the fill the panel gives that part in the button's
-// state, and is invalid where the part shows none. A hot menu part's reads on
-// the hovered and the pressed fill alike, so that a press keeps it; a pressed
-// menu part lights the whole button, and every mark on it takes that ink (a
-// black icon and label sat beside a white arrow there).
+// state, and is invalid where the part shows none. A lit part's, main or
+// menu, reads on the hovered and the pressed fill alike, so that a press
+// keeps it and either part held shows one ink (a held main part's white sat
+// beside a held menu part's black); a pressed menu part lights the whole
+// button, and every mark on it takes that ink.
 QColor splitPartInk(const CommonStylePrivate *d, const QStyleOptionToolButton &button, QStyle::SubControl part,
                     const QWidget *widget)
 {
@@ -632,7 +634,7 @@ QColor splitPartInk(const CommonStylePrivate *d, const QStyleOptionToolButton &b
     const bool mainActive = button.activeSubControls & QStyle::SC_ToolButton;
     const bool menuActive = button.activeSubControls & QStyle::SC_ToolButtonMenu;
     const QColor preferred = palette.color(QPalette::ButtonText);
-    if ((sunken && menuActive) || (part == QStyle::SC_ToolButtonMenu && hovered && menuActive)) {
+    const auto litInk = [&] {
         const QColor hover = d->hotButtonColors(palette, false, widget).first;
         const QColor pressed = d->hotButtonColors(palette, true, widget).first;
         const auto worst = [&](const QColor &ink) {
@@ -642,13 +644,15 @@ QColor splitPartInk(const CommonStylePrivate *d, const QStyleOptionToolButton &b
         if (worst(ink) >= StyleHelper::TextReadable)
             return ink;
         return worst(Qt::black) >= worst(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
-    }
+    };
+    if ((sunken && menuActive) || (part == QStyle::SC_ToolButtonMenu && hovered && menuActive))
+        return litInk();
     const bool mainHot = hovered && mainActive;
     if (part != QStyle::SC_ToolButton || !(mainHot || on))
         return QColor();
-    const QColor fill = on && !sunken && !mainHot ? d->checkedButtonFill(palette, widget)
-                                                   : d->hotButtonColors(palette, on || sunken, widget).first;
-    return CommonStylePrivate::readableTextColor(palette, fill, preferred);
+    if (on && !sunken && !mainHot)
+        return CommonStylePrivate::readableTextColor(palette, d->checkedButtonFill(palette, widget), preferred);
+    return litInk();
 }
 
 } // namespace

@@ -577,11 +577,17 @@ bool CommonStylePrivate::drawDockAutoHideFrameWindow(const QStyleOption *option,
     if (!autoHide)
         return true;
     const QPalette &pal = option->palette;
+    // The outer line is the pane's edge, a mark 3:1 on the window: the
+    // studio themes' shadow stood 1.2-1.8:1 on theirs.
+    const auto color = [&](QPalette::ColorRole role) {
+        return role == QPalette::Shadow ? markColorOnAll(pal.color(role), { pal.color(QPalette::Window) })
+                                        : pal.color(role);
+    };
     auto column = [&](int x, QPalette::ColorRole role) {
-        StyleHelper::draw3dRectEx(*painter, x, r.top(), 1, r.height(), pal.color(role), pal.color(role));
+        StyleHelper::draw3dRectEx(*painter, x, r.top(), 1, r.height(), color(role), color(role));
     };
     auto row = [&](int y, QPalette::ColorRole role) {
-        StyleHelper::draw3dRectEx(*painter, r.left(), y, r.width(), 1, pal.color(role), pal.color(role));
+        StyleHelper::draw3dRectEx(*painter, r.left(), y, r.width(), 1, color(role), color(role));
     };
     switch (autoHide->position) {
     case 1:
@@ -773,14 +779,16 @@ bool CommonStylePrivate::drawGuideDiamondSubControl(QStyle::SubControl subContro
         copy.palette.setCurrentColorGroup(QPalette::Inactive);
         // Where the palette gives both groups one highlight, the markers the
         // pointer is not over turn grey so that the hot one stands out.
-        const QColor highlight = copy.palette.color(QPalette::Inactive, QPalette::Highlight);
+        QColor highlight = copy.palette.color(QPalette::Inactive, QPalette::Highlight);
+        const QColor window = copy.palette.color(QPalette::Inactive, QPalette::Window);
         if (highlight == copy.palette.color(QPalette::Active, QPalette::Highlight)) {
             const QColor text = copy.palette.color(QPalette::Inactive, QPalette::WindowText);
-            const QColor window = copy.palette.color(QPalette::Inactive, QPalette::Window);
-            copy.palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                                  QColor((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
-                                         (text.blue() + window.blue()) / 2));
+            highlight = QColor((text.red() + window.red()) / 2, (text.green() + window.green()) / 2,
+                               (text.blue() + window.blue()) / 2);
         }
+        // The windows the markers show are marks on their face, 3:1 (the
+        // grey halfway to the text stood 2.3-2.9:1).
+        copy.palette.setColor(QPalette::Inactive, QPalette::Highlight, markColorOnAll(highlight, { window }));
     }
     painter->save();
     painter->translate(guideMarkerOffset(marker->markerFlags, int(subControl)) * dpiScaleFactor(widget));

@@ -364,9 +364,11 @@ public:
     // a light one, lighter on a dark one) until it reaches the ratio.
     static QColor markColor(const QColor &preferred, const QColor &ground, double ratio = 3.0);
     // The preferred colour leaning towards black or white until it stands
-    // 3:1 from every ground; where no step reaches that on all of them, the
-    // one that stands out most from the nearest.
-    static QColor markColorOnAll(const QColor &preferred, const QList<QColor> &grounds);
+    // out by the ratio (a mark's 3:1 unless given) from every ground; where
+    // no step reaches that on all of them, the one that stands out most from
+    // the nearest.
+    static QColor markColorOnAll(const QColor &preferred, const QList<QColor> &grounds,
+                                 double ratio = 3.0);
     // A popup's one-pixel edge over what lies inside it (the frame painted
     // into the image) and the grounds it opens over.
     static void drawPopupEdge(QPainter *painter, const QImage &inside, const QColor &preferred,

@@ -9,13 +9,16 @@
 
 #include <memory>
 
+#include "common/ImageCounts.h"
 #include "common/StatesApart.h"
+#include "kavrin/base/AutoHideWindowStyleOption.h"
 #include "kavrin/base/DockMarkerStyleOption.h"
 #include "kavrin/base/DockTitleBarStyleOption.h"
 #include "kavrin/base/StyleOptionTab.h"
 #include "kavrin/base/StyleOptionWindowTitleBar.h"
 #include "kavrin/ribbon/RibbonLooks.h"
 #include "kavrin/styles/CommonStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
 using Kavrin::CommonStyle;
 
@@ -154,6 +157,10 @@ private slots:
     void statesApart();
     void captionTileWhole_data();
     void captionTileWhole();
+    void tabCloseCrossKeepsItsInk_data();
+    void tabCloseCrossKeepsItsInk();
+    void edgesShow_data();
+    void edgesShow();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -271,6 +278,87 @@ void tst_ControlPainterStates::captionTileWhole()
                                 .arg(tile.width()).arg(tile.height())
                                 .arg(middle.name())));
     }
+}
+
+void tst_ControlPainterStates::tabCloseCrossKeepsItsInk_data()
+{
+    RibbonLooks::addLooks();
+}
+
+// A hot tab close cross keeps one red as the button goes down, read 4.5:1 on
+// the hover's box and at least as a mark, 3:1, on the press's deeper one (in
+// the mid-grey looks no ink reads 4.5:1 on both): each box leaning its own
+// red made the cross flip from a dark red to a pale one.
+void tst_ControlPainterStates::tabCloseCrossKeepsItsInk()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const QStyle::State raise = on | QStyle::State_AutoRaise | QStyle::State_MouseOver;
+    QColor inks[2];
+    int i = 0;
+    for (const QStyle::State state : { raise | QStyle::State_Raised, raise | QStyle::State_Sunken }) {
+        // The middle of the button, where the cross's arms meet on the box.
+        const QImage image = paintSubject(TabClose, state).copy(QRect(12, 12, 8, 8));
+        const QColor box = QColor::fromRgb(VHTest::commonestColor(image));
+        double strongest = 1.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double ratio = Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), box);
+                if (ratio > strongest) {
+                    strongest = ratio;
+                    inks[i] = image.pixelColor(x, y);
+                }
+            }
+        }
+        QVERIFY2(strongest >= (i == 0 ? 4.5 : 3.0), qPrintable(QStringLiteral("%1 on %2: %3:1").arg(inks[i].name(), box.name()).arg(strongest)));
+        ++i;
+    }
+    QCOMPARE(inks[1].name(), inks[0].name());
+}
+
+void tst_ControlPainterStates::edgesShow_data()
+{
+    RibbonLooks::addLooks();
+}
+
+// Lines that part a thing from the window are marks, 3:1 on it in every
+// look: an auto-hidden pane's edge (1.2-1.8:1 in the studio themes) and the
+// windows the dock guide's cool markers show (2.3-2.9:1).
+void tst_ControlPainterStates::edgesShow()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    QStyle *style = QApplication::style();
+    QWidget host;
+    host.ensurePolished();
+    const QColor window = host.palette().color(QPalette::Window);
+    const auto strongest = [&window](const QImage &image, const QRect &rect) {
+        double best = 1.0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                best = std::max(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(x, y), window));
+        return best;
+    };
+
+    // A pane docked left: its edge runs down its right side.
+    Kavrin::AutoHideWindowStyleOption pane;
+    pane.initFrom(&host);
+    pane.rect = QRect(0, 0, 40, 30);
+    pane.position = 1;
+    QImage image(pane.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window);
+    {
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_DockAutoHideFrameWindow), &pane, &painter, nullptr);
+    }
+    const double edge = strongest(image, QRect(36, 0, 4, 30));
+    QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("pane edge %1:1 on %2").arg(edge).arg(window.name())));
+
+    // A single guide's top marker, the pointer elsewhere: the top of the
+    // window it shows, clear of the marker's own edge and of its arrow.
+    const QImage marker = paintSubject(GuideMarker, on);
+    const double outline = strongest(marker, QRect(8 + 8, 8 + 8, 24, 4));
+    QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("marker window %1:1 on %2").arg(outline).arg(window.name())));
 }
 
 QTEST_MAIN(tst_ControlPainterStates)

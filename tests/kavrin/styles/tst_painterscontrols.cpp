@@ -815,7 +815,23 @@ void tst_PaintersControls::tabClose()
     // reads on it.
     const QColor box = Kavrin::StyleHelper::colorStandingOut(cWindow, cWindow, Qt::black, 1.5);
     QVERIFY(Kavrin::StyleHelper::contrastRatio(box, cWindow) >= 1.5);
-    const QColor red = Kavrin::StyleHelper::colorStandingOut(Qt::red, box, Qt::black, 4.5);
+    QColor red = Kavrin::StyleHelper::colorStandingOut(Qt::red, box, Qt::black, 4.5);
+    if (raised) {
+        // The red the cross shows: the solid pixel standing out most from
+        // the box, a red however far it leans.
+        double most = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const double ratio = Kavrin::StyleHelper::contrastRatio(pixel, box);
+                if (pixel.alpha() == 255 && ratio > most) {
+                    most = ratio;
+                    red = pixel;
+                }
+            }
+        }
+        QVERIFY2(red.red() > 2 * red.green() && red.red() > 2 * red.blue(), qPrintable(red.name()));
+    }
     QVERIFY(Kavrin::StyleHelper::contrastRatio(red, box) >= 4.5);
     const QColor expected = raised ? red : cWindowText;
     const QColor other = raised ? cWindowText : red;

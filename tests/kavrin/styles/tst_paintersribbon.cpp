@@ -370,7 +370,6 @@ void tst_PaintersRibbon::tab_data()
     const QPalette pal = testPalette();
     const QColor button = pal.color(QPalette::Button);
     const QColor midlight = pal.color(QPalette::Midlight);
-    const QColor separator = pal.color(QPalette::Dark).lighter(150);
     const QColor green(0, 160, 0);
     const int selected = QStyle::State_Enabled | QStyle::State_Selected;
     const int hovered = QStyle::State_Enabled | QStyle::State_MouseOver;
@@ -388,8 +387,10 @@ void tst_PaintersRibbon::tab_data()
     // A contextual tab wears a tint of its context's colour (QColor(3, 3, 3) below).
     QTest::newRow("plain, context, inside group")
         << plain << green << false << false << QColor(3, 3, 3) << QColor(3, 3, 3) << QColor(3, 3, 3) << QColor(3, 3, 3);
-    QTest::newRow("compact") << small << QColor() << false << false << None << None << separator << None;
-    QTest::newRow("compact, context first") << small << green << true << false << None << None << separator << None;
+    // A compact tab's separator is a mark, 3:1 on the row.
+    QTest::newRow("compact") << small << QColor() << false << false << None << None << QColor(2, 2, 2) << None;
+    QTest::newRow("compact, context first") << small << green << true << false << None << None << QColor(2, 2, 2)
+                                            << None;
     // The bars' gradient is still dark a quarter down.
     QTest::newRow("context first") << plain << green << true << false << QColor(1, 1, 1) << QColor(3, 3, 3)
                                    << QColor(3, 3, 3) << QColor(3, 3, 3);

@@ -532,6 +532,8 @@ private slots:
     void pixmapsWithoutOption();
     void largeButtonLabelReads_data();
     void largeButtonLabelReads();
+    void heldSplitPartsShareOneInk_data();
+    void heldSplitPartsShareOneInk();
     void disabledGroupArrowGreys_data();
     void disabledGroupArrowGreys();
     void backstageLabelReads_data();
@@ -1031,6 +1033,43 @@ void tst_RibbonPainterStates::pixmapsWithoutOption()
     QCOMPARE(plain, normal);
 }
 
+namespace {
+
+// A split button with a symbol drawn in the label's pen, as the ribbon's
+// commands show theirs: a large one's label under its icon on the menu part,
+// a small one's beside its icon on the main part.
+struct SplitButton
+{
+    SplitButton(QStyle *style, bool large, int state, int active)
+    {
+        const QPalette palette = lookPalette(style);
+        option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
+        option.state = QStyle::State(state) | QStyle::State_AutoRaise;
+        option.palette = palette;
+        option.font = QApplication::font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.activeSubControls = QStyle::SubControls(active);
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
+        option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
+        option.text = QStringLiteral("MMMM");
+        option.icon = SegoeMDL2Font::icon(SegoeMDL2Font::Document);
+        option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
+        button.setProperty("wordWrap", true);
+        button.resize(option.rect.size());
+        image = QImage(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));
+        QPainter painter(&image);
+        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
+    }
+
+    QStyleOptionToolButton option;
+    RibbonButton button;
+    QImage image;
+};
+
+} // namespace
+
 void tst_RibbonPainterStates::largeButtonLabelReads_data()
 {
     QTest::addColumn<int>("look");
@@ -1071,30 +1110,10 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
     QFETCH(int, active);
 
     const std::unique_ptr<QStyle> style = makeStyle(look);
-    const QPalette palette = lookPalette(style.get());
-    QStyleOptionToolButton option;
-    option.rect = large ? QRect(0, 0, 56, 66) : QRect(0, 0, 100, 22);
-    option.state = QStyle::State(state) | QStyle::State_AutoRaise;
-    option.palette = palette;
-    option.font = QApplication::font();
-    option.fontMetrics = QFontMetrics(option.font);
-    option.activeSubControls = QStyle::SubControls(active);
-    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
-    option.features = QStyleOptionToolButton::Menu | QStyleOptionToolButton::HasMenu;
-    option.toolButtonStyle = large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
-    option.text = QStringLiteral("MMMM");
-    // A symbol drawn in the label's pen, as the ribbon's commands show theirs.
-    option.icon = SegoeMDL2Font::icon(SegoeMDL2Font::Document);
-    option.iconSize = large ? QSize(32, 32) : QSize(16, 16);
-    RibbonButton button;
-    button.setProperty("wordWrap", true);
-    button.resize(option.rect.size());
-    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette.color(QPalette::Window));
-    {
-        QPainter painter(&image);
-        style->drawComplexControl(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option, &painter, &button);
-    }
+    SplitButton split(style.get(), large, state, active);
+    const QStyleOptionToolButton &option = split.option;
+    const QImage &image = split.image;
+    RibbonButton &button = split.button;
     const QRect menu = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &option,
                                              QStyle::SC_ToolButtonMenu, &button);
     QVERIFY(menu.isValid());
@@ -1149,6 +1168,51 @@ void tst_RibbonPainterStates::largeButtonLabelReads()
                                                   .arg(apart, 0, 'f', 2)));
         }
     }
+}
+
+void tst_RibbonPainterStates::heldSplitPartsShareOneInk_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("large");
+    for (const auto &look : looks) {
+        QTest::addRow("%s, large", look.name) << look.look << true;
+        QTest::addRow("%s, small", look.name) << look.look << false;
+    }
+}
+
+// Whichever part of a split button is held, what lies on its main part (a
+// large one's icon, a small one's label) takes one ink, and the hover before
+// the press had it too: a held main part took the pale text where a held
+// menu part took black.
+void tst_RibbonPainterStates::heldSplitPartsShareOneInk()
+{
+    QFETCH(int, look);
+    QFETCH(bool, large);
+
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const int hot = QStyle::State_Enabled | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        int state;
+        int active;
+    } states[] = { { "held main", hot | QStyle::State_Sunken, QStyle::SC_ToolButton },
+                   { "held menu", hot | QStyle::State_Sunken, QStyle::SC_ToolButtonMenu },
+                   { "hovered main", hot, QStyle::SC_ToolButton } };
+    QStringList inks;
+    for (const auto &state : states) {
+        SplitButton split(style.get(), large, state.state, state.active);
+        const QRect main = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &split.option,
+                                                 QStyle::SC_ToolButton, &split.button);
+        const QRect menu = style->subControlRect(QStyle::ComplexControl(CommonStyle::CC_RibbonButton), &split.option,
+                                                 QStyle::SC_ToolButtonMenu, &split.button);
+        const QRect marks = large ? main.adjusted(3, 3, -3, -3) : QRect(24, 3, menu.left() - 28, 16);
+        const QColor ground = QColor::fromRgb(commonest(split.image, marks));
+        inks.append(QStringLiteral("%1 %2 on %3").arg(QLatin1String(state.name),
+                                                     strongestPixel(split.image, marks, ground).name(), ground.name()));
+    }
+    const auto ink = [](const QString &line) { return line.section(QLatin1Char(' '), 2, 2); };
+    QVERIFY2(ink(inks[0]) == ink(inks[1]) && ink(inks[0]) == ink(inks[2]), qPrintable(inks.join(QStringLiteral("; "))));
 }
 
 void tst_RibbonPainterStates::disabledGroupArrowGreys_data()
@@ -1866,8 +1930,8 @@ void tst_RibbonPainterStates::compactTabLabel_data()
     sliderButtonHoverShows_data();
 }
 
-// A compact tab, given less than its name asks for, shows the name cut with
-// an ellipsis, centred between its left edge and its separator and clear of
+// A compact tab's separator shows, and the tab, given less than its name
+// asks for, shows the name cut with an ellipsis, centred between its left edge and its separator and clear of
 // the separator (it started 31 px in and ended 4 px from it, touching it).
 void tst_RibbonPainterStates::compactTabLabel()
 {
@@ -1893,10 +1957,13 @@ void tst_RibbonPainterStates::compactTabLabel()
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTab), &option, &painter);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonTabShapeLabel), &option, &painter);
     }
-    // The separator: the rightmost column standing out at all.
+    // The separator: the rightmost column standing out at all, a mark 3:1
+    // on the row (a quiet line stood 1.4-2.2:1).
     const QPair<int, int> all = inkColumns(image, image.rect(), window, 1.3);
     QVERIFY(all.second >= 30);
     const int separator = all.second;
+    const double line = strongestIn(image, QRect(separator, 0, 1, 24), window);
+    QVERIFY2(line >= 3.0, qPrintable(QStringLiteral("separator %1:1 on %2").arg(line).arg(window.name())));
     // Any ink of the label: a small face's ellipsis dots are smoothed to
     // less than a stroke's contrast.
     const QPair<int, int> label = inkColumns(image, QRect(0, 0, separator - 1, 24), window, 1.5);
