@@ -10,6 +10,7 @@
 #include "kavrin/grid/graphics/GraphicControl.h"
 #include "kavrin/grid/graphics/GraphicsFunctions.h"
 #include "kavrin/grid/graphics/ScrollableGraphicPrimitive.h"
+#include "kavrin/styles/StyleHelper.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -57,6 +58,9 @@ public:
     {
         setRect(rect);
     }
+    // Text only, over a ground this panel does not paint: the ink leans until
+    // it reads there.
+    void setSeenOver(const QColor &ground) { m_seenOver = ground; }
     void paintEvent(QPainter &painter) override
     {
         const QPalette &palette = control()->palette();
@@ -68,7 +72,10 @@ public:
             : m_ground == QPalette::Highlight                         ? QPalette::HighlightedText
             : m_ground == QPalette::AlternateBase || m_ground == QPalette::Base ? QPalette::Text
                                                                                 : QPalette::WindowText;
-        painter.setPen(palette.color(ink));
+        QColor pen = palette.color(ink);
+        if (m_seenOver.isValid())
+            pen = StyleHelper::colorStandingOutOn(pen, m_seenOver, StyleHelper::TextReadable);
+        painter.setPen(pen);
         kvr_drawText(&painter, m_text, boundedRect().adjusted(4, 2, -4, 0), int(m_alignment | Qt::AlignLeft));
     }
 
@@ -76,6 +83,7 @@ private:
     QPalette::ColorRole m_ground;
     QString m_text;
     Qt::Alignment m_alignment;
+    QColor m_seenOver;
 };
 
 class Scrolled : public ScrollableGraphicPrimitive
@@ -199,11 +207,13 @@ void buildTree(Host &host)
     auto *edit = new QLineEdit(QStringLiteral("Embedded edit"));
     embed->setWidget(edit);
 
-    // Faded half-way.
-    // Faded half-way; the caption over it stays solid.
+    // Faded half-way; the caption over it stays solid, in an ink that reads
+    // on the blend (the window's text did not, at 3.6:1, in the Gray look).
     auto *fade = new Panel(top, QRect(280, 146, 130, 28), QPalette::Highlight);
     fade->setOpacity(0.5);
-    new Panel(top, QRect(280, 146, 130, 28), QPalette::NoRole, QStringLiteral("Fade 50 %"));
+    auto *caption = new Panel(top, QRect(280, 146, 130, 28), QPalette::NoRole, QStringLiteral("Fade 50 %"));
+    const QPalette &palette = control->palette();
+    caption->setSeenOver(kvr_mixColors(palette.color(QPalette::Window), palette.color(QPalette::Highlight), 0.5));
 
     new ShadowCard(top, QRect(276, 180, 140, 60));
 }

@@ -14,6 +14,7 @@
 #include "kavrin/grid/views/GridTableBand.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 
+#include <QCursor>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -114,7 +115,11 @@ const std::vector<Kind> &kinds()
              // A move to where the pointer already is (the last look's)
              // reaches nobody: it comes from the corner.
              QTest::mouseMove(b.grid.windowHandle(), QPoint(1, 1));
-             QTest::mouseMove(b.grid.windowHandle(), b.grid.viewport()->mapTo(&b.grid, b.centre(where)));
+             const QPoint over = b.grid.viewport()->mapTo(&b.grid, b.centre(where));
+             // The grid looks where the pointer is again after each layout:
+             // the cursor goes there too, or the next layout drops the hover.
+             QCursor::setPos(b.grid.mapToGlobal(over));
+             QTest::mouseMove(b.grid.windowHandle(), over);
              if (!QTest::qWaitFor([where] { return where->isMouseOver() && where->fadeProgress() >= 1.0; }, 5000))
                  std::fprintf(stderr, "vh-gallery: banded: the hovered band never settled\n");
          }},

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
@@ -251,6 +252,23 @@ void GridNumericEditor::focusInEvent(QFocusEvent *event)
 {
     if (event && event->reason() != Qt::ActiveWindowFocusReason && m_widget && editorRepository()->autoSelect())
         m_widget->selectAll();
+}
+
+void GridNumericEditor::followCellPalette(QWidget *spin, const GridEditorStyleOption &option)
+{
+    // The field keeps its own ground and text; the step buttons are drawn
+    // without a face, on the cell's ground, so their arrows take the cell's
+    // ink. The window's text read 2.1 to 2.8:1 on the selection.
+    const QPalette::ColorRole role =
+        option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    QPalette palette = spin->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = option.palette.color(group, role);
+        palette.setColor(group, QPalette::WindowText, ink);
+        palette.setColor(group, QPalette::ButtonText, ink);
+    }
+    if (spin->palette() != palette)
+        spin->setPalette(palette);
 }
 
 void GridNumericEditor::createEditModeContext()

@@ -66,6 +66,10 @@ public:
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Gives the step arrows the cell's text colour, the highlighted text in a
+    // selected cell; the cell calls it for the spin box it embeds.
+    static void followCellPalette(QWidget *spin, const GridEditorStyleOption &option);
+
 protected:
     void createEditModeContext() override;
     void destroyEditModeContext() override;

@@ -138,7 +138,8 @@ QSize GridColumnQuickButtonPrimitive::sizeHint() const
     const double zoom = m_view->options()->zoomFactor();
     QSize size = kvr_getItemSizeHint(grid, nullptr, banded->bandFont(), zoom, QStringLiteral("Ag"), nullptr);
     int width = 0;
-    if (banded->bandsQuickCustomization()) {
+    // As the row headers below it, the band chooser is the screen's only.
+    if (banded->bandsQuickCustomization() && !GridPrintLook::isPrinting(grid)) {
         const int m = int(std::lround(kvr_gridPixelMetric(QStyle::PM_HeaderMargin, grid) * zoom));
         width = m + int(std::lround(kvr_DPIScaled(15, grid) * zoom)) + m;
     }

@@ -7,6 +7,7 @@
 #include "kavrin/grid/editors/GridCheckBox.h"
 #include "kavrin/grid/editors/GridEditorRepository.h"
 #include "kavrin/grid/editors/GridMemoTextEdit.h"
+#include "kavrin/grid/editors/GridNumericEditor.h"
 #include "kavrin/grid/editors/GridProgressBar.h"
 #include "kavrin/grid/editors/GridProgressEditor.h"
 #include "kavrin/grid/graphics/Effects.h"
@@ -30,6 +31,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -258,6 +260,9 @@ void GridTableCellPrimitive::paintEditor(QPainter &painter, GridEditorStyleOptio
         // A progress bar writes its label beside the bar, on the cell's ground.
         if (qobject_cast<GridProgressBar *>(embedded))
             GridProgressEditor::followCellPalette(embedded, *option);
+        // So do a number's step arrows.
+        else if (qobject_cast<QDoubleSpinBox *>(embedded))
+            GridNumericEditor::followCellPalette(embedded, *option);
         // An embedded box is painted as a widget, which knows nothing of
         // the cell's selection.
         else if (auto *box = qobject_cast<GridCheckBox *>(embedded)) {

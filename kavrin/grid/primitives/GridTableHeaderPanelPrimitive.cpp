@@ -76,7 +76,9 @@ QSize GridTableHeaderPanelPrimitive::cornerSize() const
 int GridTableHeaderPanelPrimitive::rowHeaderWidth(const GridRow &row) const
 {
     const GridTableViewOptions *table = m_view ? m_view->tableOptions() : nullptr;
-    if (!table)
+    // Paper shows none of the row header's buttons or marks, and keeps no
+    // blank strip for them either.
+    if (!table || GridPrintLook::isPrinting(m_view->grid()))
         return 0;
     QWidget *grid = m_view->grid();
     const double zoom = m_view->options()->zoomFactor();

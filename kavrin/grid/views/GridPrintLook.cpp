@@ -38,9 +38,14 @@ GridPrintLook::~GridPrintLook()
     printingGrid = m_previous;
 }
 
+bool GridPrintLook::isPrinting(const QWidget *widget)
+{
+    return printingGrid && widget && (widget == printingGrid || printingGrid->isAncestorOf(widget));
+}
+
 QStyle *GridPrintLook::layoutStyle(const QWidget *widget)
 {
-    if (printingGrid && widget && (widget == printingGrid || printingGrid->isAncestorOf(widget)))
+    if (isPrinting(widget))
         return printStyle();
     return widget ? widget->style() : QApplication::style();
 }

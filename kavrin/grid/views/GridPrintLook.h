@@ -22,6 +22,9 @@ public:
     // The style whose sizes lay out widget: the print look while its grid
     // prints, else the widget's own style.
     static QStyle *layoutStyle(const QWidget *widget);
+    // Whether widget's grid is printing: what only the screen shows (the row
+    // headers' buttons and marks) takes no room then.
+    static bool isPrinting(const QWidget *widget);
 
 private:
     const QWidget *m_previous;

@@ -328,6 +328,9 @@ void GridViewBase::showContextMenu(const QPoint &pos)
         QAction *action = actions.value(type);
         action->setCheckable(true);
         action->setChecked(on);
+        // A check box, as its neighbours show: a checked item with an icon
+        // shows the icon framed instead, which read as a different kind.
+        action->setIconVisibleInMenu(false);
     }
 
     const QPointer<GridViewBase> self(this);

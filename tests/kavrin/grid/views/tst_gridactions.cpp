@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QStyleOptionMenuItem>
 #include <QtTest>
 
 #include <functional>
@@ -142,6 +143,13 @@ QMetaObject::Connection watchMenu(GridViewBase *view, MenuSeen *seen,
         args->setHandled(true);
     });
 }
+
+// A menu's item as its style is given it.
+class StyledMenu : public QMenu
+{
+public:
+    using QMenu::initStyleOption;
+};
 
 struct ActionRow
 {
@@ -424,6 +432,17 @@ void tst_GridActions::switchesShowTheirState()
     QCOMPARE(seen.state(GridViewBase::FooterAction), letters(footer));
     QCOMPARE(seen.state(GridViewBase::GroupFootersAction), letters(groupFooters));
     QObject::disconnect(watch);
+    // Each is drawn as a check item, as a menu hands it to the style: the
+    // group-by box's icon, framed when on, stood beside the others' boxes.
+    for (const Type type : {GridViewBase::GroupByBoxAction, GridViewBase::FooterAction,
+                            GridViewBase::GroupFootersAction}) {
+        StyledMenu menu;
+        QAction *action = table.view->action(type);
+        menu.addAction(action);
+        QStyleOptionMenuItem item;
+        menu.initStyleOption(&item, action);
+        QVERIFY2(item.checkType == QStyleOptionMenuItem::NonExclusive && item.icon.isNull(), qPrintable(action->text()));
+    }
 
     MenuSeen after;
     const QMetaObject::Connection choose = watchMenu(table.view, &after, [&](Kavrin::ContextMenuEventArgs *) {

@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QStandardItemModel>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -176,6 +177,8 @@ private Q_SLOTS:
     void openEditorShowsItsTextWhole();
     void openMemoShowsItsFirstLine_data();
     void openMemoShowsItsFirstLine();
+    void openSpinArrowsRead_data() { LookPixels::addLookRows(); }
+    void openSpinArrowsRead();
 };
 
 void tst_GridEditing::editorKeys_data()
@@ -1195,6 +1198,54 @@ void tst_GridEditing::openMemoShowsItsFirstLine()
     const QRect shown(editorAt + memo->viewport()->pos() + line.topLeft(), line.size());
     const double reached = LookPixels::strongestContrast(image, shown);
     QVERIFY2(reached >= 4.5, qPrintable(QStringLiteral("the line reads at %1:1").arg(reached, 0, 'f', 2)));
+}
+
+// A number open in a selected cell: its step arrows read on what they stand
+// on. Drawn for the field, they stood on the selection the cell left showing
+// through the editor, at 2.1 to 2.8:1.
+void tst_GridEditing::openSpinArrowsRead()
+{
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+    GridEditorsTest::TypedValuesModel model({{QStringLiteral("first"), 310}, {QStringLiteral("second"), 2085}}, 2);
+    Table table(&model);
+    table.column(1)->setEditorType(GridEditor::Numeric);
+    table.column(1)->setWidth(160);
+    QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
+    QVERIFY(table.focus(1, 1));
+    QVERIFY(table.view->showEditor(GridEditor::F2Key));
+    table.view->layout()->layoutRows(true);
+    table.grid.repaint();
+    auto *spin = qobject_cast<QAbstractSpinBox *>(table.editorWidget());
+    QVERIFY(spin);
+    QCOMPARE(spin->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    Kavrin::GridRowLayoutItem *item = table.view->layout()->rowsGP()->layoutEngine()->findItem(1, false);
+    QVERIFY(item && item->isSelected());
+    Kavrin::GridTableCellPrimitive *cell = item->getCellGP(table.view->getColumn(1));
+    QVERIFY(cell);
+
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = spin->rect();
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                         | QStyle::SC_SpinBoxDown;
+    const QPoint editorAt = cell->mapToSite(QPoint(cell->margins().left(), cell->margins().top()));
+    const QImage image = table.viewport()->grab().toImage();
+    for (const QStyle::SubControl button : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin);
+        QVERIFY(!rect.isEmpty());
+        // The arrow in the middle of its button, clear of the focus frame
+        // the cell draws on its edges.
+        const QRect shown = rect.translated(editorAt).adjusted(3, 2, -3, -2);
+        const double reached = LookPixels::strongestContrast(image, shown);
+        QVERIFY2(reached >= 3.0, qPrintable(QStringLiteral("%1 arrow at %2:1 on %3")
+                                                .arg(button == QStyle::SC_SpinBoxUp ? "up" : "down")
+                                                .arg(reached, 0, 'f', 2)
+                                                .arg(LookPixels::commonestColour(image, shown).name())));
+    }
 }
 
 QTEST_MAIN(tst_GridEditing)

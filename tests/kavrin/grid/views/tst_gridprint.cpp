@@ -223,9 +223,9 @@ struct PrintFixture
     }
     GridTableViewPrimitive *layout() const { return static_cast<GridTableViewPrimitive *>(view->layout()); }
     int rowHeight() const { return layout()->rowHeight(view->modelController()->getGridRow(0), false); }
-    // The x of a record row's ground inside column 0, clear of its text
-    // (which keeps to the right).
-    int sampleX() const { return layout()->rowHeaderWidth() + layout()->getGroupIndent(Kavrin::GridRow()) + 4; }
+    // The x of a record row's ground on paper inside column 0, left of its
+    // text. Paper keeps no room for the row headers.
+    int sampleX() const { return layout()->getGroupIndent(Kavrin::GridRow()) + 2; }
 };
 
 // A banded view over the same rows: "Top" holds "Band 1" (H0 to H5) and
@@ -261,7 +261,7 @@ struct BandedPrintFixture
     }
     GridTableViewPrimitive *layout() const { return static_cast<GridTableViewPrimitive *>(view->layout()); }
     int rowHeight() const { return layout()->rowHeight(view->modelController()->getGridRow(0), false); }
-    int sampleX() const { return layout()->rowHeaderWidth() + layout()->getGroupIndent(Kavrin::GridRow()) + 4; }
+    int sampleX() const { return layout()->getGroupIndent(Kavrin::GridRow()) + 2; }
 };
 
 class PdfJob
@@ -509,7 +509,8 @@ void tst_GridPrint::wideHeaderSlicesEveryPage()
     QVERIFY(pagesOfRows > 1);
 
     PrintFixture wide(200, 150);
-    const int corner = wide.layout()->rowHeaderWidth();
+    // The corner on paper: no room for the row headers.
+    const int corner = 0;
     const int firstWidth = wide.layout()->columnPrimitive(wide.view->getColumn(0))->width();
     const int sheets = sheetsFor(PageWidth, corner, firstWidth, 150);
     QVERIFY(sheets > 1);
@@ -655,7 +656,7 @@ void tst_GridPrint::footerReadableInEveryLook()
 
     // Inside the counted column's summary box, its text stands out from the
     // box's ground as it does on screen.
-    const int left = f.layout()->rowHeaderWidth() + f.layout()->columnPrimitive(f.view->getColumn(0))->width();
+    const int left = f.layout()->columnPrimitive(f.view->getColumn(0))->width();
     const QRect box(left + 6, runs.last().top + height + 6, 120 - 12, footerHeight - 12);
     const QImage &page = pages.first();
     const QRgb ground = groundOf(page, box);
@@ -749,7 +750,7 @@ void tst_GridPrint::printLookWhateverTheTheme()
     QCOMPARE(pages.size(), 1);
     const QImage &page = pages.first();
     const int header = f.layout()->columnsHeight();
-    const int left = f.layout()->rowHeaderWidth();
+    const int left = 0;
     const struct
     {
         const char *what;
@@ -868,19 +869,19 @@ void tst_GridPrint::noFocusOrSelection_data()
 {
     QTest::addColumn<bool>("rowHeaders");
     QTest::newRow("no row headers") << false;
-    QTest::newRow("row headers: no focus mark, no chooser in the corner") << true;
+    QTest::newRow("row headers: no focus mark, no chooser, no room for them") << true;
 }
 
 // The focus, the selection, the row headers' focus mark and the corner's
-// column chooser are the screen's: paper shows the rows as they are.
+// column chooser are the screen's: paper shows the rows as they are, as a
+// grid without row headers prints them (it kept a blank strip their width).
 void tst_GridPrint::noFocusOrSelection()
 {
     QFETCH(bool, rowHeaders);
     PdfJob plain;
     {
         PrintFixture f(40, 50);
-        f.view->tableOptions()->setColumnsQuickCustomization(rowHeaders);
-        f.view->tableOptions()->setColumnsQuickMenuVisible(false);
+        f.view->tableOptions()->setColumnsQuickCustomization(false);
         f.grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
         plain.print(f.view);
@@ -908,7 +909,8 @@ void tst_GridPrint::noFocusOrSelection()
     QCOMPARE(b.size(), a.size());
     QVERIFY(!a.isEmpty());
     for (int i = 0; i < a.size(); ++i)
-        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("page %1 shows focus or selection").arg(i + 1)));
+        QVERIFY2(a.at(i) == b.at(i),
+                 qPrintable(QStringLiteral("page %1 shows focus, selection or room for row headers").arg(i + 1)));
 }
 
 void tst_GridPrint::scrollPositionsUnchanged()
@@ -1179,9 +1181,9 @@ void tst_GridPrint::verticalViewPagesAcross()
     job.print(view);
     const QList<QImage> pages = job.pages();
     QVERIFY(pages.size() > 1);
-    // Records along the first cell line, below the records' own headers:
-    // runs of a record's colour along x.
-    const int y = layout->rowHeaderWidth() + 6;
+    // Records along the first cell line, at the top: paper gives them no
+    // headers. Runs of a record's colour along x.
+    const int y = 6;
     QList<int> records;
     for (int p = 0; p < pages.size(); ++p) {
         const QImage &page = pages.at(p);
