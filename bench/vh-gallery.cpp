@@ -312,7 +312,11 @@ void paintMenuPainters(Gallery &gallery, CommonStyle *style)
     const auto pe = [](int code) { return QStyle::PrimitiveElement(code); };
     const auto ce = [](int code) { return QStyle::ControlElement(code); };
     const auto cc = [](int code) { return QStyle::ComplexControl(code); };
-    const QIcon icon = style->standardIcon(QStyle::SP_DirOpenIcon);
+    // The menus' and galleries' commands carry symbols of the font the
+    // ribbon's own commands use, which follow their row's text colour as the
+    // real File menu's do: the style's folder picture kept its own colours,
+    // 2.7:1 on the hover blue.
+    const QIcon icon = Kavrin::SegoeMDL2Font::icon(Kavrin::SegoeMDL2Font::Document);
     const QIcon fileIcon = style->standardIcon(QStyle::SP_FileIcon);
     const QStyle::State on = QStyle::State_Enabled;
 

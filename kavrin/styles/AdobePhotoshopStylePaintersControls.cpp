@@ -370,9 +370,19 @@ bool AdobePhotoshopStylePrivate::drawIndicatorCheckBox(const QStyleOption *optio
     const QColor check = textReadableOn(indicatorMark(option, markOnBox), fill);
     const double l = r.width() * 0.13 + 1;
     if (option->state & QStyle::State_NoChange) {
-        // A dark box needs a light mark.
-        const QColor mark = kvr_isColorLight(fill) ? check : option->palette.color(QPalette::ButtonText);
-        StyleHelper::drawPartialMark(*painter, r.adjusted(l, l, -l, -l), mark, fill);
+        if (!(option->state & QStyle::State_Enabled)) {
+            // The disabled tick's colour on the ground the see-through box
+            // shows, quieter than an enabled mark: leaned to an enabled
+            // mark's strength on that box's face, the light themes' disabled
+            // mark came out the stronger of the two (5.5:1 against 3.5:1).
+            StyleHelper::drawPartialMark(*painter, r.adjusted(l, l, -l, -l), check,
+                                         option->palette.color(QPalette::Window),
+                                         StyleHelper::DisabledPartialApart);
+        } else {
+            // A dark box needs a light mark.
+            const QColor mark = kvr_isColorLight(fill) ? check : option->palette.color(QPalette::ButtonText);
+            StyleHelper::drawPartialMark(*painter, r.adjusted(l, l, -l, -l), mark, fill);
+        }
     } else if (option->state & QStyle::State_On) {
         const double h = r.height();
         const double width = qMin(qMax(h * 0.13, dpiScaledF(1.5, widget)), h * 0.2);

@@ -137,7 +137,11 @@ QColor CommonStylePrivate::galleryFrameColor(const QPalette &palette, const QCol
     // The frame at rest already stands out: under the pointer it takes the
     // highlight the ribbon's buttons show there, no fainter than at rest.
     const double ratio = std::max(3.0, StyleHelper::contrastRatio(rest, page));
-    return StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), page, target, ratio);
+    const QColor hotFrame = StyleHelper::colorStandingOut(palette.color(QPalette::Highlight), page, target, ratio);
+    // A hue of its own is no state a user can see: the highlight stood
+    // 1.0-1.4:1 from the resting frame, so it leans on until it is a state
+    // apart from it.
+    return StyleHelper::colorStandingOut(hotFrame, rest, target, StyleHelper::StateFillApart);
 }
 
 QColor CommonStylePrivate::menuEdgeColor(const QPalette &palette)

@@ -826,10 +826,12 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
     const bool checked = state & QStyle::State_On;
     const bool hot = state & QStyle::State_MouseOver;
     painter->save();
+    // What the icon lies on: the gallery, or the item's fill.
+    QColor under = galleryItemGround(option->palette);
     if (enabled && (pressed || checked || hot)) {
         // The box holds the item's label too, which is drawn below the picture.
         const QRect box = option->rect.adjusted(0, 0, 0, option->labelHeight);
-        const QColor ground = galleryItemGround(option->palette);
+        const QColor ground = under;
         const auto [hoverFill, hoverRim] = galleryHoverColors(option->palette, widget);
         QColor fill;
         QColor outline;
@@ -851,7 +853,14 @@ void CommonStylePrivate::drawGalleryItem(const RibbonGalleryItemStyleOption *opt
         painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         kvr_drawRect(painter, box);
+        under = kvr_mixColors(ground, fill, fill.alphaF());
     }
+    // Icons that follow the text colour take one that reads where they lie,
+    // as a menu row's do: they took whatever pen was left, 1.1-2.9:1 on the
+    // hovered, held and checked fills and black on the dark themes' gallery.
+    const QPalette &palette = option->palette;
+    painter->setPen(enabled ? readableTextColor(palette, under, palette.color(QPalette::WindowText))
+                            : palette.color(QPalette::Disabled, QPalette::WindowText));
     option->icon.paint(painter, option->rect.marginsRemoved(option->margins), Qt::AlignCenter,
                        enabled ? QIcon::Normal : QIcon::Disabled, QIcon::Off);
     painter->restore();

@@ -525,7 +525,14 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *option, QPainte
     const auto *title = qstyleoption_cast<const DockTitleBarStyleOption *>(option);
     if (!title || !widget || !widget->inherits("Kavrin::DockTitleBar"))
         return false;
-    const QColor window = title->palette.color(QPalette::Window);
+    // The title follows its window's state, whichever group the palette
+    // came in (a title widget not shown yet hands in the active one, whose
+    // highlight then made the inactive title the stronger of the two).
+    QPalette palette = title->palette;
+    palette.setCurrentColorGroup(!(title->state & QStyle::State_Enabled) ? QPalette::Disabled
+                                 : title->state & QStyle::State_Active   ? QPalette::Active
+                                                                         : QPalette::Inactive);
+    const QColor window = palette.color(QPalette::Window);
     const QColor fill = title->state & QStyle::State_Active
                             ? QColor::fromRgba(StyleHelper::colorMakeLighter(window.rgba(), 0.5))
                             : window.darker(110);
@@ -541,7 +548,7 @@ bool CommonStylePrivate::drawDockWidgetTitle(const QStyleOption *option, QPainte
 
     const QString text = title->fontMetrics.elidedText(title->title, Qt::ElideMiddle, layout.text.width() - 6);
     q->proxy()->drawItemText(painter, layout.text.adjusted(6, 0, 0, 0),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title->palette, true, text,
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette, true, text,
                              QPalette::WindowText);
     return true;
 }

@@ -205,12 +205,13 @@ QColor StyleHelper::heldFace(const QColor &before)
     return colorStandingOut(before, before, farthestFrom(before), HeldFaceChange);
 }
 
-void StyleHelper::drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face)
+void StyleHelper::drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face,
+                                  double ratio)
 {
     // The mark's colour laid over the face at a strength, leaned until it
     // stands out: at the strengths alone the body was 1.7-2.8:1 on a box.
-    const auto shade = [&mark, &face](int alpha) {
-        return colorStandingOutOn(QColor(blendColors(mark.rgb(), face.rgb(), alpha / 255.0)), face, StateMarkApart);
+    const auto shade = [&mark, &face, ratio](int alpha) {
+        return colorStandingOutOn(QColor(blendColors(mark.rgb(), face.rgb(), alpha / 255.0)), face, ratio);
     };
     QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
     gradient.setColorAt(0, shade(80));

@@ -62,8 +62,12 @@ public:
     // A check box's mark for a choice that holds for part of a selection: a
     // square of the mark's colour, paler at its top, edged, drawn over the
     // box's face with the painter's hints; every part of it stands out
-    // StateMarkApart from the face.
-    static void drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face);
+    // ratio from the face (a disabled mark's is lower than an enabled one's).
+    static void drawPartialMark(QPainter &painter, const QRectF &rect, const QColor &mark, const QColor &face,
+                                double ratio = StateMarkApart);
+    // How far a disabled partial mark stands from its face: it shows, and
+    // stays quieter than an enabled mark's StateMarkApart.
+    static constexpr double DisabledPartialApart = 1.7;
 
     static void draw3DRect(QPainter &painter, const QColor &color, int x, int y, int w, int h, bool up);
     static void draw3DRect(QPainter &painter, const QColor &first, const QColor &second,

@@ -161,6 +161,8 @@ private slots:
     void tabCloseCrossKeepsItsInk();
     void edgesShow_data();
     void edgesShow();
+    void dockTitleReads_data();
+    void dockTitleReads();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -359,6 +361,32 @@ void tst_ControlPainterStates::edgesShow()
     const QImage marker = paintSubject(GuideMarker, on);
     const double outline = strongest(marker, QRect(8 + 8, 8 + 8, 24, 4));
     QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("marker window %1:1 on %2").arg(outline).arg(window.name())));
+}
+
+void tst_ControlPainterStates::dockTitleReads_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("active");
+    for (const auto &[name, look] : RibbonLooks::looks()) {
+        QTest::addRow("%s, active", name) << look << true;
+        QTest::addRow("%s, inactive", name) << look << false;
+    }
+}
+
+// A dock's title reads 4.5:1 on its bar, active or not.
+void tst_ControlPainterStates::dockTitleReads()
+{
+    QFETCH(int, look);
+    QFETCH(bool, active);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    const QImage image = paintSubject(DockTitle, active ? on | QStyle::State_Active : on);
+    // The bar's own colour beside the title, inside any edge it draws.
+    const QColor bar = image.pixelColor(8 + 3, 8 + 3);
+    double strongest = 1.0;
+    for (int y = 8 + 4; y < 8 + 20; ++y)
+        for (int x = 8 + 6; x < 8 + 40; ++x)
+            strongest = std::max(strongest, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), bar));
+    QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest, 0, 'f', 2).arg(bar.name())));
 }
 
 QTEST_MAIN(tst_ControlPainterStates)

@@ -3,6 +3,7 @@
 // states and compares the pictures.
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -66,6 +67,18 @@ QIcon swatch()
     pixmap.fill(QColor(0x20, 0x70, 0xC0));
     return QIcon(pixmap);
 }
+
+// An icon in the pen's colour, as the font icons of the ribbon and the studio
+// draw themselves: a solid square.
+class PenIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->fillRect(rect.adjusted(2, 2, -2, -2), painter->pen().color());
+    }
+    QIconEngine *clone() const override { return new PenIconEngine; }
+};
 
 const struct
 {
@@ -176,7 +189,9 @@ QPalette lookPalette(QStyle *style)
     return palette;
 }
 
-QImage paintPart(QStyle *style, Part part, QStyle::State state)
+// The part in a state; its icon, where it has one, is the one given or a
+// fixed swatch.
+QImage paintPart(QStyle *style, Part part, QStyle::State state, const QIcon &icon = QIcon())
 {
     const QSize size = partSize(part);
     QPalette palette = lookPalette(style);
@@ -319,7 +334,7 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.rect = rect;
         option.state = state;
         option.palette = palette;
-        option.icon = swatch();
+        option.icon = icon.isNull() ? swatch() : icon;
         option.margins = QMargins(12, 12, 12, 12);
         style->drawControl(QStyle::ControlElement(CommonStyle::CE_RibbonGalleryItem), &option, &painter);
         break;
@@ -360,7 +375,7 @@ QImage paintPart(QStyle *style, Part part, QStyle::State state)
         option.font = font;
         option.fontMetrics = QFontMetrics(font);
         option.menuItemType = QStyleOptionMenuItem::Normal;
-        option.icon = part == SystemMenuItem ? swatch() : QIcon();
+        option.icon = !icon.isNull() && part != RecentFileItem ? icon : part == SystemMenuItem ? swatch() : QIcon();
         option.maxIconWidth = 16;
         option.text = part == SystemMenuItem ? QStringLiteral("&Close")
                       : part == RecentFileItem ? QStringLiteral("&1 landing page.vhd")
@@ -558,6 +573,8 @@ private slots:
     void reducedGroupLongCaption();
     void galleryCheckedApartFromPressed_data();
     void galleryCheckedApartFromPressed();
+    void penIconsRead_data();
+    void penIconsRead();
     void disabledSystemButtonDims_data();
     void disabledSystemButtonDims();
     void groupSeparatorAndCaption_data();
@@ -723,7 +740,8 @@ void tst_RibbonPainterStates::galleryFrameHoverOnPage_data()
 
 // A ribbon page is painted in the palette's Button, which a palette may set
 // apart from its Window: a gallery's frame, the border a user must find,
-// stands 3:1 from that page at rest and hovered.
+// stands 3:1 from that page at rest and hovered, and hovered it is a state
+// apart from the one at rest.
 void tst_RibbonPainterStates::galleryFrameHoverOnPage()
 {
     QFETCH(int, look);
@@ -742,20 +760,35 @@ void tst_RibbonPainterStates::galleryFrameHoverOnPage()
         palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
     }
     const QColor page = palette.color(QPalette::Button);
-    QStyleOptionFrame option;
-    option.rect = QRect(4, 4, 160, 60);
-    option.state = hover ? QStyle::State_Enabled | QStyle::State_MouseOver : QStyle::State_Enabled;
-    option.palette = palette;
-    option.features = QStyleOptionFrame::Flat;
-    option.lineWidth = 1;
-    QImage image(168, 68, QImage::Format_ARGB32_Premultiplied);
-    image.fill(page);
-    {
+    const auto paintFrame = [&](bool hot) {
+        QStyleOptionFrame option;
+        option.rect = QRect(4, 4, 160, 60);
+        option.state = hot ? QStyle::State_Enabled | QStyle::State_MouseOver : QStyle::State_Enabled;
+        option.palette = palette;
+        option.features = QStyleOptionFrame::Flat;
+        option.lineWidth = 1;
+        QImage image(168, 68, QImage::Format_ARGB32_Premultiplied);
+        image.fill(page);
         QPainter painter(&image);
         style->drawPrimitive(QStyle::PrimitiveElement(CommonStyle::PE_RibbonFrameGallery), &option, &painter);
-    }
+        return image;
+    };
+    const QImage image = paintFrame(hover);
     const double edge = strongestIn(image, QRect(4, 10, 1, 48), page);
     QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(edge).arg(image.pixelColor(4, 30).name(), page.name())));
+    if (!hover)
+        return;
+    // Hovered, the frame is a state apart from the resting one, not a hue
+    // (1.0-1.4:1 it was), or the face is.
+    const QImage rest = paintFrame(false);
+    const double rim = kvr_contrastRatio(image.pixelColor(4, 30), rest.pixelColor(4, 30));
+    const double face = kvr_contrastRatio(image.pixelColor(84, 34), rest.pixelColor(84, 34));
+    QVERIFY2(rim >= 1.5 || face >= 1.5,
+             qPrintable(QStringLiteral("rim %1 from %2 (%3:1), face %4 from %5 (%6:1)")
+                            .arg(image.pixelColor(4, 30).name(), rest.pixelColor(4, 30).name())
+                            .arg(rim, 0, 'f', 2)
+                            .arg(image.pixelColor(84, 34).name(), rest.pixelColor(84, 34).name())
+                            .arg(face, 0, 'f', 2)));
 }
 
 void tst_RibbonPainterStates::galleryInMenuHasNoFrame_data()
@@ -2228,6 +2261,69 @@ void tst_RibbonPainterStates::disabledScrollArrowShows()
     };
     const QString figures = QStringLiteral("%1:1 enabled, %2:1 disabled").arg(arrow(enabled)).arg(arrow(disabled));
     QVERIFY2(arrow(disabled) >= 3.0 && arrow(disabled) < arrow(enabled), qPrintable(figures));
+}
+
+void tst_RibbonPainterStates::penIconsRead_data()
+{
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("state");
+    const int on = QStyle::State_Enabled;
+    const int hover = on | QStyle::State_MouseOver;
+    const struct
+    {
+        const char *name;
+        Part part;
+        int state;
+    } items[] = {
+        { "gallery item, normal", GalleryItemPart, on },
+        { "gallery item, hover", GalleryItemPart, hover },
+        { "gallery item, pressed", GalleryItemPart, hover | QStyle::State_Sunken },
+        { "gallery item, checked", GalleryItemPart, on | QStyle::State_On },
+        { "system menu item, normal", SystemMenuItem, on },
+        { "system menu item, selected", SystemMenuItem, hover },
+        { "backstage menu item, normal", BackstageMenuItem, on },
+        { "backstage menu item, selected", BackstageMenuItem, hover },
+        { "backstage menu item, open page", BackstageMenuItem, on | QStyle::State_HasFocus },
+    };
+    for (const auto &look : looks) {
+        for (const auto &item : items)
+            QTest::addRow("%s, %s", look.name, item.name) << look.look << int(item.part) << item.state;
+    }
+}
+
+// An icon that follows the text colour, as the ribbon's font icons do, reads
+// 3:1 on whatever its item lies on in every state.
+void tst_RibbonPainterStates::penIconsRead()
+{
+    QFETCH(int, look);
+    QFETCH(int, part);
+    QFETCH(int, state);
+    const std::unique_ptr<QStyle> style = makeStyle(look);
+    const QImage bare = paintPart(style.get(), Part(part), QStyle::State(state), QIcon(new PenIconEngine));
+    // The same item with an icon of nothing: what the icon lies on.
+    QPixmap clear(16, 16);
+    clear.fill(Qt::transparent);
+    const QImage ground = paintPart(style.get(), Part(part), QStyle::State(state), QIcon(clear));
+    int ink = 0;
+    double weakest = 21.0;
+    QPoint at;
+    for (int y = 0; y < bare.height(); ++y) {
+        for (int x = 0; x < bare.width(); ++x) {
+            if (bare.pixel(x, y) == ground.pixel(x, y))
+                continue;
+            ++ink;
+            const double ratio = kvr_contrastRatio(bare.pixelColor(x, y), ground.pixelColor(x, y));
+            if (ratio < weakest) {
+                weakest = ratio;
+                at = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(ink >= 16, qPrintable(QString::number(ink)));
+    QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1 on %2, %3:1")
+                                            .arg(bare.pixelColor(at).name(), ground.pixelColor(at).name())
+                                            .arg(weakest, 0, 'f', 2)));
 }
 
 QTEST_MAIN(tst_RibbonPainterStates)

@@ -17,6 +17,7 @@
 #include "kavrin/styles/AdobePhotoshopStyle.h"
 #include "kavrin/styles/CommonStyle.h"
 #include "kavrin/styles/OfficeStyle.h"
+#include "kavrin/styles/StyleHelper.h"
 
 using namespace VHTest::StyleSamples;
 
@@ -74,8 +75,21 @@ private slots:
     void dialFocusRound();
     void partialMarkShows_data();
     void partialMarkShows();
+    void partialMarkQuietWhenDisabled_data() { lookRows(); }
+    void partialMarkQuietWhenDisabled();
 
 private:
+    // How a partial mark's middle stands on the empty box's face in a state.
+    struct MarkBody
+    {
+        QRect box;
+        double weakest = 0.0;
+        double strongest = 1.0;
+        QPoint weakestAt;
+        QColor mark;
+        QColor face;
+    };
+    MarkBody partialMarkBody(int look, const char *state);
     void lookRows();
     // Makes the look the application's.
     void useLook(int look);
@@ -738,6 +752,40 @@ void tst_SampleStates::partialMarkShows_data()
             QTest::addRow("%s, %s", look.name, state) << look.look << QString::fromLatin1(state);
 }
 
+tst_SampleStates::MarkBody tst_SampleStates::partialMarkBody(int look, const char *state)
+{
+    MarkBody result;
+    const QImage &partial = stateImage(cells(look, QStringLiteral("checkbox_partial")), state);
+    const QImage &empty = stateImage(cells(look, QStringLiteral("checkbox_off")), state);
+    if (partial.isNull() || empty.isNull() || partial.height() != empty.height())
+        return result;
+    useLook(look);
+    QCheckBox probe;
+    probe.resize(partial.size() / partial.devicePixelRatio());
+    QStyleOptionButton option;
+    option.initFrom(&probe);
+    result.box = probe.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &probe);
+    if (result.box.width() < 9 || result.box.height() < 9)
+        return result;
+    // The mark's middle third, away from its edge.
+    const QRect &box = result.box;
+    const QRect body(box.x() + box.width() / 3, box.y() + box.height() / 3, (box.width() + 2) / 3,
+                     (box.height() + 2) / 3);
+    result.weakest = 21.0;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+        for (int x = body.left(); x <= body.right(); ++x) {
+            const double ratio = Kavrin::kvr_contrastRatio(partial.pixelColor(x, y), empty.pixelColor(x, y));
+            if (ratio < result.weakest) {
+                result.weakest = ratio;
+                result.weakestAt = QPoint(x, y);
+                result.mark = partial.pixelColor(x, y);
+                result.face = empty.pixelColor(x, y);
+            }
+            result.strongest = std::max(result.strongest, ratio);
+        }
+    return result;
+}
+
 // A box checked for part of a selection shows its mark 3:1 on the face it
 // lies on, its body as well as its edge: the face is what an empty box shows
 // there in the same state.
@@ -745,35 +793,33 @@ void tst_SampleStates::partialMarkShows()
 {
     QFETCH(int, look);
     QFETCH(QString, state);
-    const QImage &partial = stateImage(cells(look, QStringLiteral("checkbox_partial")), qPrintable(state));
-    const QImage &empty = stateImage(cells(look, QStringLiteral("checkbox_off")), qPrintable(state));
-    QVERIFY(!partial.isNull() && !empty.isNull());
-    QCOMPARE(partial.height(), empty.height());
-    useLook(look);
-    QCheckBox probe;
-    probe.resize(partial.size() / partial.devicePixelRatio());
-    QStyleOptionButton option;
-    option.initFrom(&probe);
-    const QRect box = probe.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &probe);
-    QVERIFY(box.width() >= 9 && box.height() >= 9);
-    // The mark's middle third, away from its edge.
-    const QRect body(box.x() + box.width() / 3, box.y() + box.height() / 3, (box.width() + 2) / 3,
-                     (box.height() + 2) / 3);
-    double weakest = 21.0;
-    QPoint at;
-    for (int y = body.top(); y <= body.bottom(); ++y)
-        for (int x = body.left(); x <= body.right(); ++x) {
-            const double ratio = Kavrin::kvr_contrastRatio(partial.pixelColor(x, y), empty.pixelColor(x, y));
-            if (ratio < weakest) {
-                weakest = ratio;
-                at = QPoint(x, y);
-            }
-        }
-    QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("%1:1, %2 on %3 at %4,%5 in the box %6,%7 %8x%9")
-                                            .arg(weakest, 0, 'f', 2)
-                                            .arg(partial.pixelColor(at).name(), empty.pixelColor(at).name())
-                                            .arg(at.x()).arg(at.y())
-                                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    const MarkBody body = partialMarkBody(look, qPrintable(state));
+    QVERIFY(body.box.isValid());
+    QVERIFY2(body.weakest >= 3.0, qPrintable(QStringLiteral("%1:1, %2 on %3 at %4,%5 in the box %6,%7 %8x%9")
+                                                 .arg(body.weakest, 0, 'f', 2)
+                                                 .arg(body.mark.name(), body.face.name())
+                                                 .arg(body.weakestAt.x()).arg(body.weakestAt.y())
+                                                 .arg(body.box.x()).arg(body.box.y())
+                                                 .arg(body.box.width()).arg(body.box.height())));
+}
+
+// A disabled partial mark is quieter than the enabled one, as a disabled
+// tick is, and still shows on its box: LightGray's was the stronger of the
+// two (5.5:1 against 3.5:1).
+void tst_SampleStates::partialMarkQuietWhenDisabled()
+{
+    QFETCH(int, look);
+    const MarkBody enabled = partialMarkBody(look, "normal");
+    const MarkBody disabled = partialMarkBody(look, "disabled");
+    QVERIFY(enabled.box.isValid() && disabled.box.isValid());
+    const QString figures = QStringLiteral("disabled %1-%2:1 (%3 on %4), enabled %5-%6:1")
+                                .arg(disabled.weakest, 0, 'f', 2)
+                                .arg(disabled.strongest, 0, 'f', 2)
+                                .arg(disabled.mark.name(), disabled.face.name())
+                                .arg(enabled.weakest, 0, 'f', 2)
+                                .arg(enabled.strongest, 0, 'f', 2);
+    QVERIFY2(disabled.strongest < enabled.weakest, qPrintable(figures));
+    QVERIFY2(disabled.weakest >= Kavrin::StyleHelper::StateFillApart, qPrintable(figures));
 }
 
 QTEST_MAIN(tst_SampleStates)
