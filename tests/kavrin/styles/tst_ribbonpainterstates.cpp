@@ -2169,9 +2169,10 @@ void tst_RibbonPainterStates::backstageButtonRimOnFill_data()
         for (const int scale : { 1, 2 }) {
             QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false << hover;
             QTest::addRow("%s, %dx, checked", look.name, scale) << look.look << scale << false << checked;
-            // A flat one is outlined when checked; hovered, only where its
-            // hot fill would not show (the themes' fill stands alone).
+            // A flat one is outlined when checked, and hovered as the others
+            // are (DarkGray's stood alone, a column short of the rest).
             QTest::addRow("%s, %dx, flat, checked", look.name, scale) << look.look << scale << true << checked;
+            QTest::addRow("%s, %dx, flat, hover", look.name, scale) << look.look << scale << true << hover;
         }
     }
 }
