@@ -472,20 +472,6 @@ QColor AdobePhotoshopStylePrivate::backstageGround(const QPalette &palette) cons
     return palette.color(QPalette::Window);
 }
 
-bool AdobePhotoshopStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter,
-                                               const QWidget *widget) const
-{
-    const bool painted = CommonStylePrivate::drawRibbonTab(option, painter, widget);
-    const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
-    if (!painted || !tab || option->version <= 200 || !(option->state & QStyle::State_Selected)
-        || tab->contextColor.isValid())
-        return painted;
-    const QRect inner = option->rect.adjusted(1, 1, -1, -1);
-    painter->fillRect(QRect(inner.left(), inner.top(), inner.width(), dpiScaled(3, widget) + 1),
-                      option->palette.color(QPalette::Highlight));
-    return true;
-}
-
 bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter,
                                                       const QWidget *widget) const
 {

@@ -880,8 +880,10 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
     }
     const double best = strongestIn(image, QRect(4, 10, 1, 10), row);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
-    // A hovered tab shows itself, yet less than the open page's,
+    // A hovered tab shows itself, yet less than the open page's, which
+    // carries the accent along its top in every look,
     if (!contextual) {
+        QCOMPARE(image.pixelColor(39, 6).name(), option.palette.color(QPalette::Highlight).name());
         const QImage hover = paintPart(style.get(), RibbonTab, QStyle::State_Enabled | QStyle::State_MouseOver);
         const double hovered = strongestIn(hover, QRect(4, 10, 1, 10), row);
         QVERIFY2(hovered < best, qPrintable(QStringLiteral("hovered %1:1, selected %2:1").arg(hovered).arg(best)));
