@@ -68,12 +68,15 @@ void drawCaptionButtonBackground(QPainter *painter, const QRect &rect, const QPa
             painter->fillRect(rect, palette.brush(QPalette::Highlight));
         return;
     }
-    // The buttons sit inside the caption, so their box is closed all round.
+    // The buttons sit inside the caption, so their box is closed all round,
+    // its outline 3:1 on the caption: the light colour alone stood 1.2:1 on
+    // the themes' captions, and the glyphs seemed to float in half-seen frames.
     if (pressed)
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Light));
     else if (hover)
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette.brush(QPalette::Highlight));
-    painter->setPen(palette.color(QPalette::Light));
+    painter->setPen(StyleHelper::colorStandingOutOn(palette.color(QPalette::Light), palette.color(QPalette::Window),
+                                                    StyleHelper::StateMarkApart));
     painter->drawLine(rect.left() + 2, rect.top(), rect.right() - 2, rect.top());
     painter->drawLine(rect.left() + 2, rect.bottom(), rect.right() - 2, rect.bottom());
     painter->drawLine(rect.left(), rect.top() + 2, rect.left(), rect.bottom() - 2);
@@ -485,20 +488,6 @@ bool AdobePhotoshopStylePrivate::drawRibbonBackstageFrame(const QStyleOption *op
 QColor AdobePhotoshopStylePrivate::backstageGround(const QPalette &palette) const
 {
     return palette.color(QPalette::Window);
-}
-
-bool AdobePhotoshopStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *painter,
-                                               const QWidget *widget) const
-{
-    const bool painted = CommonStylePrivate::drawRibbonTab(option, painter, widget);
-    const auto *tab = qstyleoption_cast<const RibbonOptionHeaderStyleOption *>(option);
-    if (!painted || !tab || option->version <= 200 || !(option->state & QStyle::State_Selected)
-        || tab->contextColor.isValid())
-        return painted;
-    const QRect inner = option->rect.adjusted(1, 1, -1, -1);
-    painter->fillRect(QRect(inner.left(), inner.top(), inner.width(), dpiScaled(3, widget) + 1),
-                      option->palette.color(QPalette::Highlight));
-    return true;
 }
 
 bool AdobePhotoshopStylePrivate::drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter,

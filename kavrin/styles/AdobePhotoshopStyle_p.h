@@ -70,7 +70,6 @@ public:
                                 const QWidget *widget) const override;
     bool drawRibbonBackstageFrame(const QStyleOption *option, QPainter *painter,
                                   const QWidget *widget) const override;
-    bool drawRibbonTab(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonGroupLabel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
     bool drawRibbonGalleryItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const override;
 

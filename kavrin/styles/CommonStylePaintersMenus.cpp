@@ -691,12 +691,12 @@ bool CommonStylePrivate::drawRibbonBackstagePanelButton(const QStyleOption *opti
     const auto [fill, outline] = backstageButtonColors(opt, widget);
     const bool hovered = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_MouseOver)
         && !(opt->state & QStyle::State_Sunken) && !(opt->state & QStyle::State_On);
-    // A flat button whose hot fill hardly shows takes the hot rim; a checked
-    // one keeps its checked mark, or it showed only the pressed fill.
+    // A flat button hovered takes the hot rim, as a raised one does in every
+    // look (DarkGray's fill stood alone, a column short of the others); a
+    // checked one keeps its checked mark, or it showed only the pressed fill.
     const bool checked = (opt->state & QStyle::State_Enabled) && (opt->state & QStyle::State_On)
         && !(opt->state & QStyle::State_Sunken);
-    const bool rim = !opt->flatStyle || checked
-        || (hovered && outline != buttonHighlightColor(opt->palette, false, true, widget));
+    const bool rim = !opt->flatStyle || checked || hovered;
     painter->save();
     if (fill.isValid())
         // Up to the rim where one is drawn: a column short of it let the

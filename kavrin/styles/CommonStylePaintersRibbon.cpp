@@ -245,6 +245,13 @@ bool CommonStylePrivate::drawRibbonTab(const QStyleOption *option, QPainter *pai
         painter->setPen(linePen(outline, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(path);
+        // The open page's tab carries the accent along its top in every look:
+        // outlined alone, it looked less chosen than a hovered tab's solid fill.
+        if (selected && !tab->contextColor.isValid()) {
+            const QRect inner = option->rect.adjusted(1, 1, -1, -1);
+            painter->fillRect(QRect(inner.left(), inner.top(), inner.width(), dpiScaled(3, widget) + 1),
+                              palette.color(QPalette::Highlight));
+        }
     } else if (option->state & QStyle::State_Small) {
         const QColor line = kvr_isColorLight(palette.color(QPalette::Window))
             ? palette.color(QPalette::Dark).lighter(150)

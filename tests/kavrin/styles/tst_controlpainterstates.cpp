@@ -163,6 +163,8 @@ private slots:
     void edgesShow();
     void dockTitleReads_data();
     void dockTitleReads();
+    void subWindowCaptionButtonsFramed_data();
+    void subWindowCaptionButtonsFramed();
 };
 
 void tst_ControlPainterStates::statesApart_data()
@@ -387,6 +389,50 @@ void tst_ControlPainterStates::dockTitleReads()
         for (int x = 8 + 6; x < 8 + 40; ++x)
             strongest = std::max(strongest, Kavrin::kvr_contrastRatio(image.pixelColor(x, y), bar));
     QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(strongest, 0, 'f', 2).arg(bar.name())));
+}
+
+void tst_ControlPainterStates::subWindowCaptionButtonsFramed_data()
+{
+    QTest::addColumn<int>("look");
+    for (const auto &[name, look] : RibbonLooks::looks()) {
+        if (look >= 0)
+            QTest::addRow("%s", name) << look;
+    }
+}
+
+// A document window's caption buttons in the studio themes are framed, and
+// the frame shows, 3:1 on the caption (1.2:1 before).
+void tst_ControlPainterStates::subWindowCaptionButtonsFramed()
+{
+    QFETCH(int, look);
+    QApplication::setStyle(RibbonLooks::makeStyle(look));
+    QStyle *style = QApplication::style();
+    QWidget host;
+    host.ensurePolished();
+    QStyleOptionTitleBar option;
+    option.initFrom(&host);
+    option.rect = QRect(0, 0, 300, 22);
+    option.state = on | QStyle::State_Active;
+    option.titleBarState = QStyle::State_Active;
+    option.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowMaximizeButtonHint;
+    option.subControls = QStyle::SC_All;
+    option.text = QStringLiteral("Document 1");
+    const QColor caption = option.palette.color(QPalette::Window);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(caption);
+    {
+        QPainter painter(&image);
+        painter.setFont(host.font());
+        style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, nullptr);
+    }
+    const QRect button = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarMaxButton, nullptr);
+    QVERIFY(!button.isEmpty());
+    // Down the button's left side, clear of its rounded corners.
+    double best = 1.0;
+    for (int y = button.top() + 2; y <= button.bottom() - 2; ++y)
+        best = std::max(best, Kavrin::StyleHelper::contrastRatio(image.pixelColor(button.left(), y), caption));
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("button frame %1:1 on %2").arg(best).arg(caption.name())));
 }
 
 QTEST_MAIN(tst_ControlPainterStates)

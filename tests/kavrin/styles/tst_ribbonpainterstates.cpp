@@ -913,8 +913,10 @@ void tst_RibbonPainterStates::selectedTabStandsOut()
     }
     const double best = strongestIn(image, QRect(4, 10, 1, 10), row);
     QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1:1 %2 on %3").arg(best).arg(image.pixelColor(4, 15).name(), row.name())));
-    // A hovered tab shows itself, yet less than the open page's,
+    // A hovered tab shows itself, yet less than the open page's, which
+    // carries the accent along its top in every look,
     if (!contextual) {
+        QCOMPARE(image.pixelColor(39, 6).name(), option.palette.color(QPalette::Highlight).name());
         const QImage hover = paintPart(style.get(), RibbonTab, QStyle::State_Enabled | QStyle::State_MouseOver);
         const double hovered = strongestIn(hover, QRect(4, 10, 1, 10), row);
         QVERIFY2(hovered < best, qPrintable(QStringLiteral("hovered %1:1, selected %2:1").arg(hovered).arg(best)));
@@ -2202,9 +2204,10 @@ void tst_RibbonPainterStates::backstageButtonRimOnFill_data()
         for (const int scale : { 1, 2 }) {
             QTest::addRow("%s, %dx, hover", look.name, scale) << look.look << scale << false << hover;
             QTest::addRow("%s, %dx, checked", look.name, scale) << look.look << scale << false << checked;
-            // A flat one is outlined when checked; hovered, only where its
-            // hot fill would not show (the themes' fill stands alone).
+            // A flat one is outlined when checked, and hovered as the others
+            // are (DarkGray's stood alone, a column short of the rest).
             QTest::addRow("%s, %dx, flat, checked", look.name, scale) << look.look << scale << true << checked;
+            QTest::addRow("%s, %dx, flat, hover", look.name, scale) << look.look << scale << true << hover;
         }
     }
 }
