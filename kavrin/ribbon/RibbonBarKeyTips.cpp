@@ -531,6 +531,17 @@ QList<RibbonKeyTip *> RibbonBarPrivate::makeBarKeyTips(QWidget *bar) const
     return tips;
 }
 
+// The room a small labelled button gives its icon, where its tip lies; zero
+// for any other owner.
+static int besideIconArea(const QWidget *widget)
+{
+    auto *button = qobject_cast<const QToolButton *>(widget);
+    if (!button || button->toolButtonStyle() != Qt::ToolButtonTextBesideIcon || button->icon().isNull()
+        || button->text().isEmpty())
+        return 0;
+    return qMax(button->iconSize().width(), button->height());
+}
+
 void RibbonBarPrivate::createPageKeyTips(RibbonPage *page)
 {
     if (!page)
@@ -628,7 +639,7 @@ void RibbonBarPrivate::createControlKeyTip(RibbonGroup *group, QWidget *widget, 
         // A small button keeps its label readable: the tip covers its icon
         // only, ending where the text starts, on the button's own row (the
         // bottom row's tip would otherwise cover the group's caption).
-        const int iconArea = qMax(toolButton->iconSize().width(), w.height());
+        const int iconArea = besideIconArea(toolButton);
         if (widget->isRightToLeft()) {
             anchor = QPoint(w.right() - iconArea + 1, w.center().y());
             alignment = 4;
@@ -896,6 +907,10 @@ QList<QRect> RibbonBarPrivate::keyTipRects(const QList<RibbonKeyTip *> &tips, bo
                 continue;
             }
         }
+        // A small button's tip covers its icon whole: narrower, it left a
+        // sliver of the icon showing beside it.
+        if (!barLevel && !(tip->alignment() & 1))
+            size.setWidth(qMax(size.width(), besideIconArea(tip->owner())));
         // A quick access tip hangs from its icon down to the labels of the
         // tab row below, never over them.
         if (barLevel && m_quickAccessBar && tip->owner() && tip->owner()->parentWidget() == m_quickAccessBar

@@ -909,6 +909,15 @@ private Q_SLOTS:
     {
         QVERIFY(makeWindow({}, -1));
         bar()->addSystemButton(QStringLiteral("&File"));
+        // Solid icons on the small buttons, ink to their edges: a tip
+        // narrower than the icon left a sliver of it beside the tip.
+        QPixmap solid(bar()->page(0)->findChild<QToolButton *>()->iconSize());
+        solid.fill(QColor(0, 0, 128));
+        for (QToolButton *button : bar()->page(0)->findChildren<QToolButton *>()) {
+            if (button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && button->defaultAction()
+                && !button->icon().isNull())
+                button->defaultAction()->setIcon(QIcon(solid));
+        }
         QCoreApplication::processEvents();
         const QImage before = m_window->grab().toImage();
         alt();
@@ -944,6 +953,13 @@ private Q_SLOTS:
                 }
                 if (ink > 0)
                     covering.append(QStringLiteral("%1 %2 %3").arg(level, tip->keys()).arg(ink));
+                // A small button's tip lies on its icon whole: no sliver of
+                // the icon shows beside it.
+                if (auto *button = qobject_cast<QToolButton *>(tip->owner());
+                    button && !quick && button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+                    if (const int sliver = inkUnder(before, icon, false, r); sliver > 0)
+                        covering.append(QStringLiteral("%1 %2 icon beside the tip %3").arg(level, tip->keys()).arg(sliver));
+                }
             }
         };
         check(QStringLiteral("bar"));
