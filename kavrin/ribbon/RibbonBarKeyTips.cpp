@@ -465,11 +465,13 @@ QList<RibbonKeyTip *> RibbonBarPrivate::makeBarKeyTips(QWidget *bar) const
                 else
                     continue;
             }
-            // The icon is all that tells the command, and a frame round it
-            // shows the command under the pointer: the tip hangs below the
-            // button, and so stays above the tab labels below the bar.
+            // The icon is all that tells the command: the tip goes under it,
+            // from the icon's last row (a glyph's margin) down, and so stays
+            // above the tab labels below the bar.
             const QRect r = globalRect(button);
-            tips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), r.bottom() + 1), 1,
+            const int iconHeight = button->iconSize().height();
+            const int iconBottom = r.top() + (r.height() - iconHeight) / 2 + iconHeight - 1;
+            tips.append(new RibbonKeyTip(bar, button, caption, QPoint(r.center().x(), iconBottom), 1,
                                          button->isEnabled()));
         }
     }

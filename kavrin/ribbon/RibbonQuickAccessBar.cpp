@@ -11,7 +11,6 @@
 #include <QActionEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOptionToolBar>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -56,19 +55,6 @@ RibbonQuickAccessBarPrivate::RibbonQuickAccessBarPrivate(RibbonQuickAccessBar *b
 
 RibbonQuickAccessBarPrivate::~RibbonQuickAccessBarPrivate() = default;
 
-void RibbonQuickAccessBarPrivate::updateMargins()
-{
-    // The tool bar's own constructor read its margins while the bar was a
-    // plain tool bar, so the style gave a tool bar's: in a caption or tab row
-    // they left the commands too little height for their icons.
-    QStyleOptionToolBar option;
-    m_bar->initStyleOption(&option);
-    QStyle *style = m_bar->style();
-    const int margin = style->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, m_bar)
-                       + style->pixelMetric(QStyle::PM_ToolBarFrameWidth, &option, m_bar);
-    m_bar->layout()->setContentsMargins(margin, margin, margin, margin);
-}
-
 // --- RibbonQuickAccessBar ---
 
 RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
@@ -102,7 +88,6 @@ RibbonQuickAccessBar::RibbonQuickAccessBar(QWidget *parent)
     m_d->m_customizeAction = addWidget(m_d->m_customizeButton);
     m_d->m_customizeAction->setProperty("__kvr_Action_Invisible", true);
     m_d->m_customizeAction->setToolTip(kvr_ribbonTranslate("Customize Quick Access Toolbar..."));
-    m_d->updateMargins();
 }
 
 RibbonQuickAccessBar::~RibbonQuickAccessBar()

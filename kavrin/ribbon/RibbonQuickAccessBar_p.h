@@ -19,7 +19,6 @@ public:
     explicit RibbonQuickAccessBarPrivate(RibbonQuickAccessBar *bar);
     ~RibbonQuickAccessBarPrivate() override;
     RibbonQuickAccessBar *kvr_p() const { return m_bar; }
-    void updateMargins();
 
     RibbonQuickAccessBar *m_bar;
     QAction *m_customizeAction = nullptr;

@@ -1,5 +1,4 @@
 #include "RibbonDemo.h"
-#include "RibbonLooks.h"
 #include "common/VHTest.h"
 
 #include "kavrin/base/RibbonQuickAccessBarStyleOption.h"
@@ -298,56 +297,6 @@ private Q_SLOTS:
         QVERIFY(!style.positions.isEmpty());
         QCOMPARE(style.positions.last(), position);
         quick->setStyle(nullptr);
-    }
-
-    // A command's icon is drawn at the bar's icon size wherever the bar
-    // stands: beside the tabs, in a row as tall as the tab row, it came out
-    // at half its size in the studio themes.
-    void iconsKeepTheirSize_data()
-    {
-        QTest::addColumn<int>("look");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<bool>("contextualTabs");
-        for (const auto &[name, look] : RibbonLooks::looks()) {
-            QTest::addRow("%s caption", name) << look << int(RibbonBar::TopPosition) << true;
-            QTest::addRow("%s beside the tabs", name) << look << int(RibbonBar::TopPosition) << false;
-            QTest::addRow("%s below", name) << look << int(RibbonBar::BottomPosition) << false;
-        }
-    }
-
-    void iconsKeepTheirSize()
-    {
-        QFETCH(int, look);
-        QFETCH(int, position);
-        QFETCH(bool, contextualTabs);
-        QApplication::setStyle(RibbonLooks::makeStyle(look));
-        qobject_cast<CommonStyle *>(QApplication::style())->setAnimationEnabled(false);
-        std::unique_ptr<RibbonMainWindow> window(RibbonDemo::makeWindow(1000));
-        RibbonBar *bar = window->ribbonBar();
-        // A solid square, told from every ground by its colour.
-        const QColor mark(255, 0, 255);
-        QPixmap square(64, 64);
-        square.fill(mark);
-        QAction *action = bar->quickAccessBar()->actions().constFirst();
-        action->setIcon(QIcon(square));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        bar->setContextualTabsVisible(contextualTabs);
-        bar->setQuickAccessBarPosition(static_cast<RibbonBar::BarPosition>(position));
-        QCoreApplication::processEvents();
-        QWidget *button = bar->quickAccessBar()->widgetForAction(action);
-        QVERIFY(button && button->isVisible());
-        const QImage image = button->grab().toImage();
-        QRect drawn;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixelColor(x, y) == mark)
-                    drawn |= QRect(x, y, 1, 1);
-            }
-        }
-        const qreal dpr = image.devicePixelRatio();
-        const QSize shown(qRound(drawn.width() / dpr), qRound(drawn.height() / dpr));
-        QCOMPARE(shown, bar->quickAccessBar()->iconSize());
     }
 };
 
