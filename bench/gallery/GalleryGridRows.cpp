@@ -132,7 +132,9 @@ const std::vector<Kind> &kinds()
              t.column(2)->setGroupIndex(1);
              t.view->expandAll();
          }},
-        {"Adler pinned at the top, Costa at the bottom, the new row first", 200,
+        // Tall enough at 50 % for the new row and both pinned rows whole,
+        // with a line of scrolled rows between them.
+        {"Adler pinned at the top, Costa at the bottom, the new row first", 240,
          [](Table &t) {
              GridModelController *controller = t.view->modelController();
              controller->setIndexPinnedPosition(t.model->index(0, 0), AtBeginning);

@@ -20,6 +20,18 @@
 
 namespace Kavrin {
 
+namespace {
+
+// Grouping, sorting, or expanding every group moves the focused record
+// without focusing it anew: the rows scroll to it once laid out.
+void rearranging(GridViewPrimitiveBase *layout)
+{
+    if (layout)
+        layout->showFocusedRowAfterRearranging();
+}
+
+} // namespace
+
 // ---- lookups ----
 
 GridColumnBase *GridViewBase::addColumn(const QString &modelColumnName, const QString &caption)
@@ -288,6 +300,7 @@ void GridViewBase::changeGrouping(GridColumn *column, int groupIndex, bool caseS
     if (!column || !column->dataBinding())
         return;
     GridViewUpdateBracket bracket(this);
+    rearranging(m_d->layout);
     // Ungrouping reaches the controller as no order; a grouped column sorts
     // its groups its own way, ascending when it is not sorted.
     SortOrder order = SortNone;
@@ -327,6 +340,7 @@ void GridViewBase::setColumnSortOrder(GridColumn *column, SortOrder order, bool 
         return;
     {
         GridViewUpdateBracket bracket(this);
+        rearranging(m_d->layout);
         m_d->controller->setSortOrder(column->dataBinding(), -1, order, caseSensitive, localeAware);
     }
     emit sortingChanged();
@@ -334,6 +348,7 @@ void GridViewBase::setColumnSortOrder(GridColumn *column, SortOrder order, bool 
 
 void GridViewBase::clearSorting()
 {
+    rearranging(m_d->layout);
     m_d->controller->clearSorting();
     emit sortingChanged();
 }
@@ -351,11 +366,13 @@ void GridViewBase::bestFit(BestFitMode mode)
 
 void GridViewBase::expandAll()
 {
+    rearranging(m_d->layout);
     m_d->controller->expandAllGroup();
 }
 
 void GridViewBase::collapseAll()
 {
+    rearranging(m_d->layout);
     m_d->controller->collapseAllGroup();
 }
 

@@ -396,8 +396,7 @@ void GridViewOptions::clearSorting()
 {
     if (!view() || !view()->modelController())
         return;
-    view()->modelController()->clearSorting();
-    emit view()->sortingChanged();
+    view()->clearSorting();
 }
 
 bool GridViewOptions::isModelDecoration() const { return m_modelDecoration; }

@@ -102,6 +102,9 @@ public:
     bool isPixelScrolling() const;
     // The row virtualisation pass: binds the row items to the rows in view.
     void layoutRows(bool forceItemLayout);
+    // A grouping or a sort moved the focused record without focusing it
+    // anew: the next row layout with room for rows scrolls to it.
+    void showFocusedRowAfterRearranging() { m_showFocusedRow = true; }
     // After a scroll: at once, or once for a burst of scroll events.
     void requestLayoutRows();
     // A row layout still waiting out the scroll delay runs now.
@@ -261,6 +264,7 @@ private:
     // focused row showed whole in it.
     int m_laidOutRowsExtent = -1;
     bool m_focusedRowShown = false;
+    bool m_showFocusedRow = false;
     GridCellMetrics m_cellMetrics;
 };
 

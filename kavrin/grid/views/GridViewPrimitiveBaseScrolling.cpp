@@ -388,13 +388,19 @@ void GridViewPrimitiveBase::layoutRows(bool forceItemLayout)
     }
     engine->endLayout();
     // A focused row that showed keeps showing when the rows area shrinks
-    // or grows, as when a window first takes its size.
+    // or grows, as when a window first takes its size (one focused before
+    // the rows had any room is scrolled to once they get some); one a
+    // grouping or a sort moved is scrolled to. A focus that merely moves, as
+    // one following the mouse does, scrolls nothing here.
     const int focused = m_view->focusedRowIndex();
     const bool resized = extent != m_laidOutRowsExtent;
-    const bool wasShown = m_focusedRowShown;
+    const bool wasShown = m_focusedRowShown || m_laidOutRowsExtent <= 0;
+    const bool rearranged = m_showFocusedRow && extent > 0;
+    if (rearranged)
+        m_showFocusedRow = false;
     m_laidOutRowsExtent = extent;
     m_focusedRowShown = engine->isRowVisible(focused);
-    if (resized && wasShown && !m_focusedRowShown && extent > 0)
+    if (((resized && wasShown) || rearranged) && !m_focusedRowShown && extent > 0 && focused >= 0)
         m_view->showRowOnScreen(focused, focused);
 }
 

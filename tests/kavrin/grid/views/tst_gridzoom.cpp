@@ -6,6 +6,7 @@
 #include "kavrin/grid/editors/GridEditor.h"
 #include "kavrin/grid/graphics/GraphicPrimitive.h"
 #include "kavrin/grid/primitives/GridGroupRowPrimitive.h"
+#include "kavrin/grid/primitives/GridRowsPrimitiveAbstract.h"
 #include "kavrin/grid/primitives/GridTableCellPrimitive.h"
 #include "kavrin/grid/views/Grid.h"
 #include "kavrin/grid/views/GridColumn.h"
@@ -14,6 +15,7 @@
 #include "kavrin/grid/views/GridTableView.h"
 #include "kavrin/grid/views/GridTableViewOptions.h"
 #include "kavrin/grid/views/GridTableViewPrimitive.h"
+#include "kavrin/grid/views/GridViewLayoutItemPrimitive.h"
 #include "kavrin/grid/views/GridViewOptions.h"
 #include "kavrin/grid/views/GridViewPrimitiveBase.h"
 
@@ -118,6 +120,8 @@ class tst_GridZoom : public QObject
 private Q_SLOTS:
     void marksGrowWithTheZoom_data();
     void marksGrowWithTheZoom();
+    void rowsShowWholeAtEveryZoom_data();
+    void rowsShowWholeAtEveryZoom();
 };
 
 void tst_GridZoom::marksGrowWithTheZoom_data()
@@ -174,6 +178,94 @@ void tst_GridZoom::marksGrowWithTheZoom()
                             .arg(sizes[0].height())
                             .arg(sizes[1].width())
                             .arg(sizes[1].height())));
+}
+
+void tst_GridZoom::rowsShowWholeAtEveryZoom_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("look");
+    // Grids a little taller than their chrome, as zoomed-out windows are:
+    // the rows get one or two lines, and what must show has to be scrolled to.
+    const char *scenes[] = {"focus set before the grid shows", "focused record grouped away"};
+    const double zooms[] = {0.5, 1.0, 2.0};
+    for (const char *scene : scenes) {
+        for (double zoom : zooms) {
+            for (int look : {int(LookPixels::FamilyLook), 2})
+                QTest::addRow("%s, zoom %g, %s", scene, zoom, look == 2 ? "dark gray" : "family")
+                    << QString::fromLatin1(scene) << zoom << look;
+        }
+    }
+}
+
+// The focused row lies whole in the rows area the viewport shows, not under
+// the scroll bar or the headers, however it came to be focused before the
+// grid first showed.
+void tst_GridZoom::rowsShowWholeAtEveryZoom()
+{
+    QFETCH(QString, scene);
+    QFETCH(double, zoom);
+    QFETCH(int, look);
+    LookPixels::applyLook(look);
+
+    Grid grid;
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    grid.setViewType(Grid::TableView);
+    auto *view = static_cast<GridTableView *>(grid.rootView());
+    auto *model = new QStandardItemModel(0, 4, &grid);
+    const char *teams[] = {"Design", "Build", "Design", "Build", "Design", "Build"};
+    for (int row = 0; row < 6; ++row) {
+        model->appendRow({new QStandardItem(QStringLiteral("Name %1").arg(row)),
+                          new QStandardItem(QString::fromLatin1(teams[row])),
+                          new QStandardItem(QStringLiteral("City %1").arg(row % 3)),
+                          new QStandardItem(QString::number(row * 100))});
+    }
+    view->setModel(model);
+    for (int i = 0; i < view->getColumnCount(); ++i)
+        qobject_cast<GridColumn *>(view->getColumn(i))->setWidth(120);
+    view->options()->setZoomIndicatorActive(false);
+    view->options()->setZoomFactor(zoom);
+    // Sized before it is arranged, as a window's grid is. The group-by box
+    // and the scroll bars keep their size at every zoom: zoomed out, the
+    // rows get the room they leave.
+    const int height = scene.startsWith(QLatin1String("focused record")) ? 250 : 180;
+    grid.resize(int(4 * 120 * zoom) + 24, int(std::max(height * zoom, 64 + (height - 64) * zoom)));
+    if (scene.startsWith(QLatin1String("focus set"))) {
+        view->setFocusedRowIndex(3, Qt::NoModifier, GridEditor::ActivationPolicyFlag(0));
+    } else {
+        // The first record is focused before the grouping moves it down,
+        // under its group rows and the other team's records.
+        qobject_cast<GridColumn *>(view->getColumn(1))->setGroupIndex(0);
+        qobject_cast<GridColumn *>(view->getColumn(2))->setGroupIndex(1);
+        view->expandAll();
+    }
+    grid.show();
+    QCoreApplication::processEvents();
+    view->layout()->updateLayout();
+    view->layout()->layoutRows(true);
+    QCoreApplication::processEvents();
+
+    GridViewPrimitiveBase *layout = view->layout();
+    const QRect viewport = grid.viewport()->rect();
+    const QRect central(layout->centralRowsGP()->mapToSite(QPoint(0, 0)), layout->centralRowsGP()->size());
+    QRect scrolled = layout->scrollableRowsRect();
+    scrolled.moveTopLeft(layout->rowsGP()->mapToSite(scrolled.topLeft()));
+    const int focused = view->focusedRowIndex();
+    QVERIFY(focused >= 0);
+    const GridRowLayoutItem *item = nullptr;
+    for (const GridRowLayoutItem *each : layout->rowsLayoutEngine()->slotItems()) {
+        if (each && each->rowIndex() == focused && each->dataRowGP())
+            item = each;
+    }
+    QVERIFY2(item, qPrintable(QStringLiteral("the focused row %1 is not laid out").arg(focused)));
+    const QRect row(item->dataRowGP()->mapToSite(QPoint(0, 0)), item->dataRowGP()->size());
+    const QRect shown = scrolled & viewport & central;
+    QVERIFY2(shown.top() <= row.top() && row.bottom() <= shown.bottom(),
+             qPrintable(QStringLiteral("the focused row at y %1-%2, the rows show y %3-%4")
+                            .arg(row.top())
+                            .arg(row.bottom())
+                            .arg(shown.top())
+                            .arg(shown.bottom())));
 }
 
 QTEST_MAIN(tst_GridZoom)
