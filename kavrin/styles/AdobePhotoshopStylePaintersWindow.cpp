@@ -366,15 +366,7 @@ bool AdobePhotoshopStylePrivate::drawDockWidgetTitle(const QStyleOption *option,
         palette.setCurrentColorGroup(!(option->state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : option->state & QStyle::State_Active   ? QPalette::Active
                                                                               : QPalette::Inactive);
-        // Where a theme gives the inactive title no fill of its own, it kept
-        // the active one (Gray's blue under its dark inactive title, 3.3:1;
-        // DarkGray's grey under a lighter one, 3.5:1): it takes the theme's
-        // window, the ground those colours are chosen for.
-        QColor fill = palette.color(QPalette::Window);
-        if (palette.currentColorGroup() == QPalette::Inactive && fill == palette.color(QPalette::Active, QPalette::Window)
-            && themeColor(QPalette::Window).isValid())
-            fill = themeColor(QPalette::Window);
-        painter->fillRect(option->rect, fill);
+        painter->fillRect(option->rect, palette.color(QPalette::Window));
         if (theme == AdobePhotoshopStyle::LightGray || theme == AdobePhotoshopStyle::DarkGray) {
             // The grip fills the room between the title and the buttons.
             const QRect layoutText = option->rect;
