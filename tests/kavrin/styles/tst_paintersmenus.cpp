@@ -513,9 +513,10 @@ void tst_PaintersMenus::pixels_data()
     QTest::newRow("panel menu pressed fill") << PanelMenuPressed << button << QPoint(30, 20) << pressed << 0;
     QTest::newRow("panel disabled: no fill") << PanelDisabled << button << QPoint(30, 20) << none << 0;
     QTest::newRow("panel disabled outline") << PanelDisabled << button << QPoint(0, 20) << pal.color(QPalette::Light) << 0;
-    QTest::newRow("flat panel: no outline") << PanelFlatHot << button << QPoint(0, 20) << hotFill << 0;
-    QTest::newRow("flat panel: fill stops 2 short") << PanelFlatHot << button << QPoint(57, 20) << hotFill << 0;
-    QTest::newRow("flat panel: right 2 free") << PanelFlatHot << button << QPoint(58, 20) << none << 0;
+    // A flat one hovered is outlined as a raised one is, its fill up to the rim.
+    QTest::newRow("flat panel: outline") << PanelFlatHot << button << QPoint(0, 20) << hotOutline << 0;
+    QTest::newRow("flat panel: fill up to the rim") << PanelFlatHot << button << QPoint(58, 20) << hotFill << 0;
+    QTest::newRow("flat panel: right outline") << PanelFlatHot << button << QPoint(59, 20) << hotOutline << 0;
 }
 
 void tst_PaintersMenus::pixels()
