@@ -129,13 +129,15 @@ void paintTabs(VhGallery::Gallery &g)
             Scene s(palette, 420, Pages);
             s.bar->setTabEnabled(3, false);
             // An application's tab colour, chosen to read on the face the
-            // look gives the tab (an orange fixed per panel read 2.2:1 on Gray's).
+            // look gives the tab (an orange fixed per panel read 2.2:1 on Gray's),
+            // with room for the strokes' smoothing: chosen at 4.5:1 exactly, the
+            // label's darkest pixel came to 4.49:1.
             const QImage shot = s.window.grab().toImage();
             const QRect tabRect = s.bar->tabRect(1);
             const QColor face =
                 shot.pixelColor(s.bar->mapTo(&s.window, QPoint(tabRect.right() - 3, tabRect.center().y())));
             const QColor orange = isDark(palette) ? QColor(0xff, 0xb0, 0x60) : QColor(0xc0, 0x40, 0x00);
-            s.bar->tab(1)->setTextColor(StyleHelper::colorStandingOut(orange, face, StyleHelper::farthestFrom(face), 4.5));
+            s.bar->tab(1)->setTextColor(StyleHelper::colorStandingOut(orange, face, StyleHelper::farthestFrom(face), 5.0));
             g.grab(Area, QStringLiteral("tabbar"), QStringLiteral("disabled-colored") + theme, &s.window);
         }
         {

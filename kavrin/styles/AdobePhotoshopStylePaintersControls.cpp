@@ -1674,44 +1674,6 @@ bool AdobePhotoshopStylePrivate::drawScrollBarSlider(const QStyleOption *option,
     return true;
 }
 
-namespace {
-
-// The colour from color towards target furthest along that label still reads on.
-QColor farthestReading(const QColor &color, const QColor &target, const QColor &label)
-{
-    QColor result = color;
-    for (int step = 1; step <= 20; ++step) {
-        const QColor next = kvr_mixColors(color, target, step / 20.0);
-        if (StyleHelper::contrastRatio(next, label) < StyleHelper::TextReadable)
-            break;
-        result = next;
-    }
-    return result;
-}
-
-// A colour on the way from others through tint to far that stands as far from
-// others as from far, or a fill's step from far where the room is short: the
-// step between two states shown side by side comes first.
-QColor midwayTint(const QColor &others, const QColor &tint, const QColor &far)
-{
-    const auto at = [&](double s) {
-        return s < 1 ? kvr_mixColors(others, tint, s) : kvr_mixColors(tint, far, s - 1);
-    };
-    const double fromFar = qMax(StyleHelper::StateFillApart, std::sqrt(StyleHelper::contrastRatio(others, far)));
-    double low = 0;
-    double high = 2;
-    for (int i = 0; i < 16; ++i) {
-        const double s = (low + high) / 2;
-        if (StyleHelper::contrastRatio(at(s), far) >= fromFar)
-            low = s;
-        else
-            high = s;
-    }
-    return at(low);
-}
-
-} // namespace
-
 bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, QPainter *painter,
                                                     const QWidget *widget) const
 {
@@ -1799,33 +1761,19 @@ bool AdobePhotoshopStylePrivate::drawTabBarTabShape(const QStyleOption *option, 
             return leaned;
         return StyleHelper::colorStandingOut(from, others, StyleHelper::farthestFrom(label), ratio);
     };
+    // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of the
+    // highlight shows the pointer plainly.
+    const QColor hovered = apart(kvr_mixColors(others, highlight, 0.22), label, change);
+    QColor fill = others;
     // The current tab's lighter shade stood 1.1 to 1.3:1 from the others,
     // less than a hovered tab's tint, so the current one was the fainter: it
     // stands as far apart (or is white), in the bar's own grey, beside its
     // highlight bar.
-    QColor current = apart(base.lighter(104), Qt::white, change);
-    const QColor away = StyleHelper::contrastRatio(current, Qt::white) < StyleHelper::contrastRatio(others, Qt::white)
-        ? QColor(Qt::white)
-        : QColor(Qt::black);
-    const QColor opposite = StyleHelper::farthestFrom(away);
-    // A shade darker stood 1.04 to 1.11:1 from the other tabs: a tint of the
-    // highlight shows the pointer plainly. It leans the other way from the
-    // current tab where there is room and the label reads, else less far the
-    // same way with the current tab a step beyond: a hovered tab beside the
-    // current one stood 1.04:1 from it.
-    const QColor tint = kvr_mixColors(others, highlight, 0.22);
-    QColor hovered = StyleHelper::colorStandingOut(tint, others, opposite, change);
-    if (StyleHelper::contrastRatio(hovered, others) < change
-        || StyleHelper::contrastRatio(hovered, label) < StyleHelper::TextReadable) {
-        current = farthestReading(current, away, label);
-        hovered = midwayTint(others, tint, current);
-    }
-    current = StyleHelper::colorStandingOut(current, others, away, StyleHelper::contrastRatio(hovered, others));
-    QColor fill = others;
     if (opens)
         fill = tab->palette.color(QPalette::Window);
     else if (selected)
-        fill = enabled ? current : base.lighter(104);
+        fill = enabled ? apart(base.lighter(104), Qt::white, qMax(change, StyleHelper::contrastRatio(hovered, others)))
+                       : base.lighter(104);
     else if (enabled && (option->state & QStyle::State_MouseOver))
         fill = hovered;
     painter->setClipRect(north.adjusted(-1, -1, 1, opens ? 0 : selected ? -2 : -3));
