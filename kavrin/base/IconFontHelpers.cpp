@@ -34,8 +34,6 @@ void kvr_ensureFluentFonts()
 
 namespace {
 
-constexpr int SmallGlyphSize = 16;
-
 // The pixels the glyph covers, relative to its origin on the baseline, as it
 // is drawn at the font's pixel size; measured once per font, size and text.
 QRect glyphInk(const QFont &font, const QString &text)
@@ -100,12 +98,6 @@ void kvr_paintIconGlyph(QPainter *painter, QFont font, int pixelSize, const QStr
         const double x = std::round(centre.x() - ink.width() / 2.0 - ink.left());
         const double y = std::round(centre.y() - ink.height() / 2.0 - ink.top());
         painter->drawText(QPointF(x, y), text);
-        // The line symbols' hairlines fall between pixels at a button's size
-        // and came out a pale half-ink grey (2.8:1 where the ink reads 6:1):
-        // laid on twice, the smoothing keeps the glyph's shape and its strokes
-        // come near full ink. A see-through ink keeps the strength it was given.
-        if (pixelSize <= SmallGlyphSize && color.alpha() == 255)
-            painter->drawText(QPointF(x, y), text);
     } else {
         painter->drawText(rect, Qt::AlignCenter, text);
     }

@@ -313,42 +313,6 @@ private slots:
         QCOMPARE(solidColors(image), QSet<QRgb>({qRgb(0, 0, 0)}));
     }
 
-    // A line glyph at a button's or a menu's size keeps pixels of near-full
-    // ink: its hairline strokes fell between pixels and came out at half
-    // strength, a grey that read 2.8:1 where the ink itself reads 6:1 (at
-    // 80 % it reads 4.4:1 there).
-    void smallLineGlyphsKeepTheirInk_data()
-    {
-        QTest::addColumn<FontKind>("kind");
-        QTest::addColumn<int>("symbol");
-        QTest::addColumn<int>("side");
-        for (int side : { 12, 16 }) {
-            for (int symbol : { int(SegoeMDL2Font::ChromeMinimize), int(SegoeMDL2Font::ChromeMaximize),
-                                int(SegoeMDL2Font::ChromeClose), int(SegoeMDL2Font::Add),
-                                int(SegoeMDL2Font::ChevronDown), int(SegoeMDL2Font::Accept) })
-                QTest::addRow("symbol font %d at %d", symbol, side) << FontKind::Segoe << symbol << side;
-            for (int symbol : { int(FluentIcons::AddCircle), int(FluentIcons::ArrowSync), int(FluentIcons::Dismiss),
-                                int(FluentIcons::Delete), int(FluentIcons::ChevronDown) })
-                QTest::addRow("fluent %d at %d", symbol, side) << FontKind::Resizable << symbol << side;
-            for (int symbol = 100; symbol < 8900; symbol += 977)
-                QTest::addRow("regular %d at %d", symbol, side) << FontKind::Regular << symbol << side;
-        }
-    }
-
-    void smallLineGlyphsKeepTheirInk()
-    {
-        QFETCH(FontKind, kind);
-        QFETCH(int, symbol);
-        QFETCH(int, side);
-        const QImage image = symbolPixmap(kind, symbol, QSize(side, side), Qt::black).toImage().convertToFormat(
-            QImage::Format_ARGB32);
-        int strongest = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                strongest = qMax(strongest, qAlpha(image.pixel(x, y)));
-        QVERIFY2(strongest >= 208, qPrintable(QStringLiteral("strongest alpha %1").arg(strongest)));
-    }
-
     // Symbols a glyph apart must not be one picture, or a table row went wrong.
     void neighboursDiffer_data()
     {
