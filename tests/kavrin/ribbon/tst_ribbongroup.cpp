@@ -45,6 +45,21 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(Ink)); }
 };
 
+// A group on a narrow page with more controls of the given width than two
+// screens hold: the page reduces it, and shown as a window it scrolls.
+template <class Control>
+RibbonGroup *addOverfullGroup(RibbonPage &page, const QString &title, int width)
+{
+    RibbonGroup *group = page.addGroup(title);
+    const int count = 2 * kvr_availableGeometry(group).width() / width + 5;
+    for (int i = 0; i < count; ++i)
+        group->addControl(new Control(QSize(width, 66)));
+    page.resize(40, 120);
+    page.show();
+    page.updateLayout();
+    return group;
+}
+
 } // namespace
 
 class tst_RibbonGroup : public QObject
@@ -423,15 +438,10 @@ void tst_RibbonGroup::optionButtonInTitleBand()
 void tst_RibbonGroup::groupWindowScrollsInChunks()
 {
     RibbonPage page;
-    RibbonGroup *group = page.addGroup(QStringLiteral("Wide"));
-    const int available = kvr_availableGeometry(group).width();
     const int width = 60;
-    const int count = 2 * available / width + 5;
-    for (int i = 0; i < count; ++i)
-        group->addControl(new FixedControl(QSize(width, 66)));
-    page.resize(40, 120);
-    page.show();
-    page.updateLayout();
+    RibbonGroup *group = addOverfullGroup<FixedControl>(page, QStringLiteral("Wide"), width);
+    const int available = kvr_availableGeometry(group).width();
+    const int count = group->controlCount();
     QVERIFY(group->isReduced());
     RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
 
@@ -527,13 +537,7 @@ void tst_RibbonGroup::groupWindowScrollsInChunks()
 void tst_RibbonGroup::groupWindowArrowsLeaveItsButton()
 {
     RibbonPage page;
-    RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
-    const int available = kvr_availableGeometry(group).width();
-    for (int i = 0; i < 2 * available / 60 + 5; ++i)
-        group->addControl(new FixedControl(QSize(60, 66)));
-    page.resize(40, 120);
-    page.show();
-    page.updateLayout();
+    RibbonGroup *group = addOverfullGroup<FixedControl>(page, QStringLiteral("Shapes"), 60);
     QVERIFY(group->isReduced());
     RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
     const int bare = group->sizeHint().width();
@@ -573,15 +577,8 @@ QTEST_MAIN(tst_RibbonGroup)
 void tst_RibbonGroup::scrolledPopupKeepsItsFrame()
 {
     RibbonPage page;
-    RibbonGroup *group = page.addGroup(QStringLiteral("Shapes"));
-    const int available = kvr_availableGeometry(group).width();
     // A width that the screen's is no multiple of: a control straddles each side.
-    const int width = 70;
-    for (int i = 0; i < 2 * available / width + 5; ++i)
-        group->addControl(new SolidControl(QSize(width, 66)));
-    page.resize(40, 120);
-    page.show();
-    page.updateLayout();
+    RibbonGroup *group = addOverfullGroup<SolidControl>(page, QStringLiteral("Shapes"), 70);
     QVERIFY(group->isReduced());
     RibbonGroupPrivate *d = RibbonGroupPrivate::get(group);
     group->setWindowFlag(Qt::Window);

@@ -74,6 +74,15 @@ struct Table
 
     Kavrin::GridColumn *column(int index) const { return qobject_cast<Kavrin::GridColumn *>(view->getColumn(index)); }
     bool focus(int row, int column) const { return view->setCellFocus(row, column, Qt::NoModifier, NoReason); }
+    // Opens the cell's editor as F2 does and paints the grid with it laid out.
+    bool openAndPaint(int row, int column)
+    {
+        if (!focus(row, column) || !view->showEditor(GridEditor::F2Key))
+            return false;
+        view->layout()->layoutRows(true);
+        grid.repaint();
+        return true;
+    }
     QWidget *viewport() const { return grid.gridViewport(); }
     QWidget *editorWidget() const
     {
@@ -1154,10 +1163,7 @@ void tst_GridEditing::openMemoShowsItsFirstLine()
     static_cast<Kavrin::GridMemoEditorRepository *>(table.column(1)->editorRepository())->setHTML(true);
     table.column(1)->setWidth(130);
     QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
-    QVERIFY(table.focus(0, 1));
-    QVERIFY(table.view->showEditor(GridEditor::F2Key));
-    table.view->layout()->layoutRows(true);
-    table.grid.repaint();
+    QVERIFY(table.openAndPaint(0, 1));
     auto *memo = qobject_cast<QTextEdit *>(table.editorWidget());
     QVERIFY(memo);
 
@@ -1212,10 +1218,7 @@ void tst_GridEditing::openSpinArrowsRead()
     table.column(1)->setEditorType(GridEditor::Numeric);
     table.column(1)->setWidth(160);
     QVERIFY(QTest::qWaitForWindowExposed(&table.grid));
-    QVERIFY(table.focus(1, 1));
-    QVERIFY(table.view->showEditor(GridEditor::F2Key));
-    table.view->layout()->layoutRows(true);
-    table.grid.repaint();
+    QVERIFY(table.openAndPaint(1, 1));
     auto *spin = qobject_cast<QAbstractSpinBox *>(table.editorWidget());
     QVERIFY(spin);
     QCOMPARE(spin->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
